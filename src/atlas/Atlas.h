@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "atlas/State.h"
+#include "datafiles/RecordFile.h"
+#include "datafiles/Records.h"
+#include "platform/Form.h"
+#include "platform/Ui.h"
+
+namespace temporama {
+
+// The windows of the atlas. The main window lives as long as the program;
+// the Key window is made for a run and destroyed at its end; the dialogs
+// exist while they are shown.
+struct Forms {
+  Form Form1{"Form1"};
+  std::unique_ptr<Form> Key;
+  std::unique_ptr<Form> Options;
+  std::unique_ptr<Form> HelpAt;
+  std::unique_ptr<Form> AboutTem;
+};
+
+// The data files by role. The event, name and detail files stay open for
+// the life of the program; the others are opened and closed by their users.
+struct DataFiles {
+  RecordFile EventFile{"history1.dat", EventRecord::kLength};
+  RecordFile NameFile{"history2.dat", NameRecord::kLength};
+  RecordFile DetailFile{"history3.dat", DetailLine::kLength};
+  RecordFile TrackFile{"history4.dat", TrackRecord::kLength};
+  RecordFile WaterLineFile{"history5.dat", WaterLineRecord::kLength, RecordCountRule::RoundNearest};
+  RecordFile CoastFile{"history6.dat", CoastRecord::kLength, RecordCountRule::RoundNearest};
+  RecordFile SeaPointFile{"history7.dat", SeaPointRecord::kLength, RecordCountRule::RoundNearest};
+  RecordFile StartPointsFile{"history8.dat", EraRecord::kLength};
+  RecordFile IconFile{"winicons.dat", 2};
+};
+
+// Everything one running atlas works on: the shared state, its windows, its
+// data files and the window system. Every operation of the atlas takes it
+// by reference; there are no globals.
+struct Atlas {
+  explicit Atlas(Ui& ui) : ui(ui) {}
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
+  Ui& ui;
+  State state;
+  Forms forms;
+  DataFiles files;
+
+  Form& Form1() { return forms.Form1; }
+  Surface& MapSurface() { return forms.Form1.surface; }
+  Control& Ctl(const std::string& name, int index = 0) { return forms.Form1.Get(name, index); }
+};
+
+}  // namespace temporama

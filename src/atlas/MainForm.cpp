@@ -1,0 +1,214 @@
+#include "atlas/MainForm.h"
+
+namespace temporama {
+namespace {
+
+Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back,
+                  bool transparent, Align align, int left, int top, int width, int height) {
+  Control c;
+  c.kind = ControlKind::Label;
+  c.name = std::move(name);
+  c.index = index;
+  c.caption = std::move(caption);
+  c.font = std::move(font);
+  c.foreColor = fore;
+  c.backColor = back;
+  c.transparent = transparent;
+  c.align = align;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  return c;
+}
+
+Control MakeButton(std::string name, int index, std::string caption, int left, int top, int width, int height) {
+  Control c;
+  c.kind = ControlKind::Button;
+  c.name = std::move(name);
+  c.index = index;
+  c.caption = std::move(caption);
+  c.font = kSansBold8;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  return c;
+}
+
+Control MakePicture(std::string name, int width, int height, bool border) {
+  Control c;
+  c.kind = ControlKind::PictureBox;
+  c.name = std::move(name);
+  c.width = width;
+  c.height = height;
+  c.border = border;
+  c.visible = false;
+  c.backColor = kBlack;
+  const int inside = border ? 2 : 0;
+  c.pixels = std::make_shared<Surface>(width - inside, height - inside);
+  return c;
+}
+
+}  // namespace
+
+void SetCaption(Ui& ui, Control& control, const std::string& text) {
+  control.caption = text;
+  if (control.kind == ControlKind::Label && control.autoSize) {
+    const TextSize size = ui.TextExtent(control.font, text);
+    const int frame = control.border ? 2 : 0;
+    control.width = size.width + frame;
+    control.height = size.height + frame;
+  }
+}
+
+void DesignMainForm(Form& f) {
+  f.caption = "TEMPORAMA - an interactive historical atlas";
+  f.maximised = true;
+  f.backColor = kBlack;
+  const Rgb yellow = MakeRgb(255, 255, 0), white = kWhite, grey = MakeRgb(192, 192, 192);
+
+  // Lowest in the stack: the map's own marks, then captions over them.
+  Control state = MakeLabel("State", 0, "", kSerifBold9, yellow, kBlack, true, Align::Left, 0, 0, 0, 0);
+  state.autoSize = true;
+  state.visible = false;
+  f.Add(state);
+
+  Control town;
+  town.kind = ControlKind::Shape;
+  town.name = "Town";
+  town.shape = ShapeKind::Circle;
+  town.width = town.height = 10;
+  town.fillColor = MakeRgb(255, 128, 128);
+  town.borderColor = kBlack;
+  town.visible = false;
+  f.Add(town);
+
+  f.Add(MakePicture("Iconm", 18, 18, true));
+  f.Add(MakePicture("Anim", 16, 16, false));
+  f.Add(MakePicture("Current", 18, 18, true));
+
+  Control line0;
+  line0.kind = ControlKind::Line;
+  line0.name = "Line1";
+  line0.index = 0;
+  line0.foreColor = white;
+  line0.invert = true;
+  line0.visible = false;
+  f.Add(line0);
+  Control line1 = line0;
+  line1.index = 1;
+  line1.foreColor = yellow;
+  line1.invert = false;
+  f.Add(line1);
+
+  for (int slot = 0; slot < 2; ++slot) {
+    Control title = MakeLabel("Label1", slot, "", kSansBoldItalic12, kBlack, slot == 0 ? white : grey, false,
+                              Align::Centre, 0, 0, 0, 0);
+    title.border = true;
+    title.autoSize = true;
+    title.visible = false;
+    f.Add(title);
+    const int heights[2][3] = {{20, 19, 27}, {20, 19, 20}};
+    for (int k = 0; k < 3; ++k) {
+      Control line = MakeLabel("Label2", 3 * slot + k, "", kSerifBold12, kBlack,
+                               slot == 0 ? yellow : MakeRgb(255, 0, 255), false, Align::Centre, 0, 0, 582,
+                               heights[slot][k]);
+      line.visible = false;
+      f.Add(line);
+    }
+  }
+
+  Control datel = MakeLabel("Datel", 0, "", kSansBoldItalic12, kBlack, yellow, false, Align::Centre, 0, 8, 137, 25);
+  datel.border = true;
+  datel.visible = false;
+  f.Add(datel);
+
+  Control db = MakeButton("DB", 0, "Detail", 0, 0, 41, 21);
+  db.visible = false;
+  f.Add(db);
+  for (int i = 0; i < 2; ++i) {
+    Control pic = MakeButton("Pic", i, "Photo", 0, 0, 41, 21);
+    pic.visible = false;
+    f.Add(pic);
+  }
+
+  // Main menu.
+  Control title = MakeLabel("Temporama", 0, "Temporama", Font{"MS Sans Serif", 24, true, false},
+                            MakeRgb(0, 255, 0), kBlack, true, Align::Left, 24, 8, 0, 0);
+  title.autoSize = true;
+  f.Add(title);
+  f.Add(MakeLabel("Tem2", 0, "Watch the powers of the world rise and fall, from the first humans to today",
+                  kSerifBold12, yellow, kBlack, true, Align::Centre, 192, 24, 409, 25));
+  Control intro = MakeLabel("IntroText", 0, "A Brief History of the World", kSansBold12, MakeRgb(255, 0, 0), white,
+                            false, Align::Centre, 0, 0, 0, 0);
+  intro.autoSize = true;
+  f.Add(intro);
+  Control label4 = MakeLabel("Label4", 0, "The story of the rise and fall of the great powers of world history",
+                             kSansBold12, yellow, kBlack, true, Align::Centre, 0, 0, 0, 0);
+  label4.autoSize = true;
+  f.Add(label4);
+  f.Add(MakeButton("AboutTemb", 0, "About TEMPORAMA", 0, 0, 121, 33));
+  f.Add(MakeButton("Run_All", 0, "The Full Script", 0, 0, 113, 33));
+  f.Add(MakeButton("Automode", 0, "Automatic mode", 0, 0, 129, 33));
+  f.Add(MakeButton("Helpbutton", 0, "Help", 0, 0, 65, 33));
+  f.Add(MakeButton("Select_an_era", 0, "Select an era", 0, 0, 113, 33));
+  f.Add(MakeButton("Optionbutton", 0, "Options", 0, 0, 129, 33));
+  f.Add(MakeButton("Quit", 0, "Quit", 0, 0, 65, 33));
+
+  // Era screen, hidden until "Select an era".
+  Control eraTitle = MakeLabel("Title", 0, "Starting points in world history", kSansBold8, kBlack, white, false,
+                               Align::Centre, 216, 56, 377, 20);
+  eraTitle.visible = false;
+  f.Add(eraTitle);
+  Control dates;
+  dates.kind = ControlKind::ListBox;
+  dates.name = "Startsdate";
+  dates.font = kSansBold8;
+  dates.foreColor = kBlack;
+  dates.backColor = MakeRgb(255, 0, 0);
+  dates.left = 216;
+  dates.top = 80;
+  dates.width = 65;
+  dates.height = 340;
+  dates.enabled = false;
+  dates.visible = false;
+  f.Add(dates);
+  Control titles = dates;
+  titles.name = "StartsTitle";
+  titles.backColor = MakeRgb(0, 128, 0);
+  titles.left = 280;
+  titles.width = 313;
+  titles.enabled = true;
+  titles.z = 0;
+  f.Add(titles);
+  Control label3 = MakeLabel(
+      "Label3", 0, "Start the script at your selected era by pointing at its title and clicking the mouse.",
+      kSerifBold12, kBlack, yellow, false, Align::Centre, 48, 88, 137, 105);
+  label3.border = true;
+  label3.wordWrap = true;
+  label3.visible = false;
+  f.Add(label3);
+  Control cancel = MakeButton("Cancelbutton", 0, "Cancel", 88, 208, 65, 33);
+  cancel.visible = false;
+  f.Add(cancel);
+
+  // Controls of a run.
+  Control mapmake = MakeLabel("Mapmake", 0, "Constructing the map for your selected period .....", kSansBold12,
+                              kBlack, grey, false, Align::Centre, 0, 224, 530, 33);
+  mapmake.visible = false;
+  f.Add(mapmake);
+  Control stop = MakeButton("StopButton", 0, "Quit", 0, 0, 59, 22);
+  stop.visible = false;
+  f.Add(stop);
+  Control copyr = MakeLabel("CopyR", 0,
+                            "TEMPORAMA  -  borders: historical-basemaps (GPL-3.0)  -  made with Natural Earth",
+                            kSansBold8, MakeRgb(255, 0, 255), MakeRgb(0, 0, 255), false, Align::Left, 0, 0, 0, 0);
+  copyr.autoSize = true;
+  copyr.visible = false;
+  f.Add(copyr);
+
+  f.Add(MakePicture("Picture1", 10, 14, false));
+}
+
+}  // namespace temporama

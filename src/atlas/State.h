@@ -1,0 +1,177 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datafiles/Records.h"
+#include "platform/Rgb.h"
+
+namespace temporama {
+
+// Every variable the atlas's parts share, with its start value, grouped by
+// the part that owns it. Tables keep the row/column order in which the code
+// indexes them: Table[column][row] where the row is the second index of the
+// original (column, row) tables, FillTable[row][column] for the fill table.
+
+// Display calibration and the user's settings.
+struct DisplayState {
+  float ScreenScale = 1.0f;  // screen height / 480, single precision
+  double MapWidth = 638;     // 640 * ScreenScale - 2
+  double MapHeight = 459;    // 459 * ScreenScale, not rounded
+  double LoopsPerSecond = 0;
+  Rgb SeaColour = MakeRgb(0, 0, 255);
+  bool DitherDetected = false;
+};
+
+// Display switch numbers (index into DisplaySwitch; 1 on, 2 off).
+enum SwitchNo : int {
+  kSwitchNature = 1,
+  kSwitchNations = 7,
+  kSwitchAnimations = 9,
+  kSwitchDisplayText = 10,
+  kSwitchCities = 11,
+  kSwitchAutoDisplayText = 12,
+  kSwitchSlowForAnimation = 13,
+  kSwitchShowBorders = 14,
+  kSwitchDisplayClock = 15,
+  kSwitchPhotos = 16,
+  kSwitchDisplayIcons = 17,
+};
+constexpr int kSwitchOn = 1;
+constexpr int kSwitchOff = 2;
+
+struct SettingsState {
+  double DelayPeriod = 100;
+  bool AutomaticMode = false;
+  std::array<int, 18> DisplaySwitch{};  // 1..17
+  std::array<int, 12> CategoryMark{};   // 1..11
+};
+
+struct DataFileNames {
+  std::string DataDir;
+  std::string EventFileName = "history1.dat";
+  std::string NameFileName = "history2.dat";
+  std::string DetailFileName = "history3.dat";
+  std::string TrackFileName = "history4.dat";
+  std::string WaterLineFileName = "history5.dat";
+  std::string CoastFileName = "history6.dat";
+  std::string SeaPointFileName = "history7.dat";
+  bool RecordsScrambled = true;
+};
+
+// The map view in degrees (longitude positive west) and its derived edges.
+struct ViewState {
+  double ViewTopLat = 80, ViewLeftLon = 180, ViewLatSpan = 140, ViewLonSpan = 360;
+  double EdgeWest = 180, EdgeEast = -180, EdgeNorth = 80, EdgeSouth = -60;
+  int OffView = 0;
+};
+
+struct PlayerState {
+  bool ScriptRunning = false;
+  double StartDate = 0, EndDate = 0, CurrentDate = 0;
+  double TimeStep = 0;
+  int DetailLevel = 0;
+  int EventRecordNo = 1;
+  int TrackRecordNo = 1;
+  int StopRequested = 0;
+  bool AwaitingClick = false;
+  int HeadingShown = 0;
+  int KeyState = 0;
+  bool ReplayRunning = false;
+  int MouseX = 0, MouseY = 0;
+
+  EventRecord CurEvent, AuxEvent;
+  NameRecord CurName;
+  DetailLine CurDetail;
+  TrackRecord CurTrack;
+};
+
+// One moving animation (row of AnimTable).
+struct AnimRow {
+  int state = 0;  // 0 free; 1, 2 started; 3 on the map with caption shown; 4 placed
+  int record = 0;
+  int picture = 0;
+  double startDate = 0, endDate = 0;
+  int startX = 0, startY = 0;
+  double xSpeed = 0, ySpeed = 0;
+  int currentX = 0, currentY = 0;
+};
+
+// One of the four border tables: five Integer columns per row (x1, y1, x2,
+// y2, coast flag) and two date columns (from, until); rows from 1.
+struct BorderTableStore {
+  std::vector<std::array<std::int16_t, 5>> Table;
+  std::vector<std::array<double, 2>> Dates;
+  int Top = -1;
+  explicit BorderTableStore(int rows) : Table(static_cast<std::size_t>(rows) + 1), Dates(Table.size()) {}
+  int Rows() const { return static_cast<int>(Table.size()) - 1; }
+};
+constexpr std::int16_t kFreeBorderRow = -999;
+
+struct DeferredFill {
+  int x = 0, y = 0, colour = 0;
+};
+
+// The tables of everything the player has put on the map; emptied at the
+// start of every run.
+struct TablesState {
+  std::array<std::array<std::int16_t, 51>, 2> IconTable{};
+  std::array<double, 51> IconUntil{};
+  int IconCount = 0;
+
+  std::array<std::array<std::int16_t, 31>, 4> HiddenIcons{};
+  std::array<double, 31> HiddenUntil{};
+  int HiddenTop = -1;
+
+  std::array<std::array<std::int16_t, 21>, 2> TownTable{};
+  std::array<double, 21> TownUntil{};
+  int TownCount = 0;
+
+  std::array<std::array<std::int16_t, 9>, 301> FillTable{};
+  std::array<double, 301> FillUntil{};
+  int FillTop = -1;
+  std::vector<DeferredFill> DeferredFills;  // first tick only, at most 301
+
+  std::array<AnimRow, 20> AnimTable{};
+  int AnimTop = -1;
+
+  std::array<int, 21> LabelFree{};
+  std::array<double, 21> LabelUntil{};
+  int LabelCount = 0;
+
+  std::array<int, 13> KeyColour{};
+  std::array<double, 13> KeyUntil{};
+  std::array<std::string, 13> KeyName{};
+
+  // Which border table a segment goes to is decided by its place on the map.
+  int BorderTableSwitch = 1;
+  BorderTableStore Border{1000};
+  BorderTableStore America{300};
+  BorderTableStore Rest{650};
+  BorderTableStore Asia{400};
+
+  // The water-line list of the last base map: x1, y1, x2, y2 per entry from 1.
+  std::array<std::array<int, 161>, 4> WaterLines{};
+  int WaterLineCount = 0;
+};
+
+// Variables of the main window itself.
+struct MainWindowState {
+  bool Activated = false;
+  EventRecord FirstEvent;
+  std::array<double, 23> EraStart{};  // 1..22
+  int LastLookupEvent = 0;
+};
+
+struct State {
+  DisplayState display;
+  SettingsState settings;
+  DataFileNames files;
+  ViewState view;
+  PlayerState player;
+  TablesState tables;
+  MainWindowState form1;
+};
+
+}  // namespace temporama

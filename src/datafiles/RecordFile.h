@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datafiles/ByteSource.h"
+
+namespace temporama {
+
+// How a file's record count follows from its length.
+enum class RecordCountRule {
+  RoundDown,     // bytes of an incomplete last record are ignored
+  RoundNearest,  // a last record at least half present counts (base-map files)
+};
+
+// A data file opened for random access with fixed-length records numbered
+// from 1. Reading a record that is not there gives zero bytes for the
+// missing part and reports false, never undefined behaviour.
+class RecordFile {
+ public:
+  RecordFile(std::string path, int recordLength, RecordCountRule rule = RecordCountRule::RoundDown)
+      : path_(std::move(path)), length_(recordLength), rule_(rule) {}
+
+  bool Open();  // read-only; false when the file cannot be opened
+  void OpenFrom(std::unique_ptr<ByteSource> source);  // tests and fuzzing
+  void Close() { source_.reset(); }
+  bool IsOpen() const { return source_ != nullptr; }
+
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
+  int RecordLength() const { return length_; }
+  std::int64_t Count() const;
+  // Copies record n into `out` (RecordLength bytes). False when the file is
+  // not open or record n is not wholly there; the missing bytes are zero.
+  bool Read(std::int64_t n, std::uint8_t* out) const;
+
+  template <class Record>
+  bool ReadRecord(std::int64_t n, Record& out) const {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length_));
+    const bool ok = Read(n, bytes.data());
+    Decode(bytes.data(), out);
+    return ok;
+  }
+
+ private:
+  std::string path_;
+  int length_;
+  RecordCountRule rule_;
+  std::unique_ptr<ByteSource> source_;
+};
+
+}  // namespace temporama

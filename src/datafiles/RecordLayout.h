@@ -1,0 +1,71 @@
+#pragma once
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace temporama {
+
+// Little-endian field access, independent of the host's byte order.
+inline std::int16_t GetI16(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+inline void PutI16(std::uint8_t* p, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(u & 0xFF);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+inline float GetF32(const std::uint8_t* p) {
+  const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  return std::bit_cast<float>(u);
+}
+inline void PutF32(std::uint8_t* p, float v) {
+  const auto u = std::bit_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFF);
+}
+
+// One field of a fixed-length record: where it lies and which member of the
+// record struct holds it. Texts are one byte per character, padded with
+// spaces on the right; decoding keeps the padding.
+template <class Record>
+struct Field {
+  const char* name;
+  int offset;
+  int width;
+  std::variant<std::int16_t Record::*, float Record::*, std::string Record::*> member;
+};
+
+template <class Record, std::size_t N>
+void DecodeFields(const Field<Record> (&fields)[N], const std::uint8_t* bytes, Record& out) {
+  for (const auto& f : fields) {
+    const std::uint8_t* p = bytes + f.offset;
+    if (auto m = std::get_if<std::int16_t Record::*>(&f.member)) {
+      out.*(*m) = GetI16(p);
+    } else if (auto m = std::get_if<float Record::*>(&f.member)) {
+      out.*(*m) = GetF32(p);
+    } else {
+      out.*std::get<std::string Record::*>(f.member) = std::string(reinterpret_cast<const char*>(p), f.width);
+    }
+  }
+}
+
+template <class Record, std::size_t N>
+void EncodeFields(const Field<Record> (&fields)[N], const Record& in, std::uint8_t* bytes) {
+  for (const auto& f : fields) {
+    std::uint8_t* p = bytes + f.offset;
+    if (auto m = std::get_if<std::int16_t Record::*>(&f.member)) {
+      PutI16(p, in.*(*m));
+    } else if (auto m = std::get_if<float Record::*>(&f.member)) {
+      PutF32(p, in.*(*m));
+    } else {
+      const std::string& text = in.*std::get<std::string Record::*>(f.member);
+      std::memset(p, ' ', static_cast<std::size_t>(f.width));
+      std::memcpy(p, text.data(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(f.width)));
+    }
+  }
+}
+
+}  // namespace temporama

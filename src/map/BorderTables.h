@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "atlas/Atlas.h"
+
+namespace temporama {
+
+// Marks every row of the four border tables free and their high-water rows
+// -1; selects table set 1.
+void ResetBorderTables(TablesState& tables);
+
+// Reads track record n into CurTrack, restoring point 1 while
+// RecordsScrambled is set. False when the record is not in the file.
+bool ReadTrackRecord(Atlas& atlas, int n);
+
+// Moves every track record due by the clock into the border tables,
+// snapping coast-flagged segments, with the full-table messages.
+void TakeTrackRecords(Atlas& atlas);
+
+// Draws the segments live at `date` that touch the rectangle, in standard
+// colour `colour`; in a colour other than 9 the end pixel of each
+// coast-flagged row drawn is set back to SeaColour.
+void DrawBorders(Atlas& atlas, int x1, int y1, int x2, int y2, int colour, double date);
+
+// Moves the ends of a segment so that it runs from the last sea pixel before
+// the land to the first sea pixel after it; gives up when that would make
+// it more than three times longer.
+void SnapToCoast(Atlas& atlas, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2);
+
+}  // namespace temporama

@@ -1,0 +1,76 @@
+#include "map/Projection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace temporama {
+
+int RoundHalfEven(double v) {
+  if (!std::isfinite(v)) return 0;
+  v = std::clamp(v, -2147483648.0, 2147483647.0);
+  return static_cast<int>(std::nearbyint(v));  // default rounding mode: to nearest, ties to even
+}
+
+void SetUpView(ViewState& view) {
+  view.EdgeWest = view.ViewLeftLon;
+  view.EdgeEast = view.ViewLeftLon - view.ViewLonSpan;
+  view.EdgeNorth = view.ViewTopLat;
+  view.EdgeSouth = view.ViewTopLat - view.ViewLatSpan;
+}
+
+namespace {
+// Pixel coordinates are 16-bit; far-off values (only from absurd latitudes
+// or longitudes) are held at the Integer range instead of wrapping.
+int ToPixel(double v) {
+  if (!std::isfinite(v)) return v > 0 ? 32767 : -32768;
+  return static_cast<int>(std::clamp(std::floor(v), -32768.0, 32767.0));
+}
+}  // namespace
+
+PixelPoint ProjectPoint(State& state, double lat, double lon) {
+  ViewState& v = state.view;
+  v.OffView = 0;
+  if (lat < v.EdgeSouth || lat > v.EdgeNorth || lon > v.EdgeWest || lon < v.EdgeEast || std::isnan(lat) ||
+      std::isnan(lon))
+    v.OffView = 1;
+  double x = (v.EdgeWest - lon) * state.display.MapWidth / v.ViewLonSpan;
+  const double y = (v.EdgeNorth - lat) * state.display.MapHeight / v.ViewLatSpan;
+  if (x > 32000) x = 3000;
+  return {ToPixel(x), ToPixel(y)};
+}
+
+PixelPoint IconPosition(State& state, double lat, double lon, int mode) {
+  PixelPoint p = ProjectPoint(state, lat, lon);
+  if (mode != 1) {
+    p.x -= 8;
+    p.y -= 8;
+  }
+  p.x = std::max(p.x, 0);
+  p.y = std::max(p.y, 0);
+  return p;
+}
+
+double ClampValue(double& v, double low, double high) {
+  if (v < low) v = low;
+  if (v > high) v = high;
+  return v;
+}
+
+int ClampValue(int& v, double low, double high) {
+  double d = v;
+  ClampValue(d, low, high);
+  v = RoundHalfEven(d);
+  return v;
+}
+
+int PointInBox(double x, double y, double left, double top, double right, double bottom) {
+  return (left <= x && x <= right && top <= y && y <= bottom) ? 1 : 0;
+}
+
+int BoxesOverlap(double x0, double y0, double x1, double y1, double ax, double ay, double bx, double by) {
+  return (x0 <= std::max(ax, bx) && x1 >= std::min(ax, bx) && y0 <= std::max(ay, by) && y1 >= std::min(ay, by))
+             ? 1
+             : 0;
+}
+
+}  // namespace temporama

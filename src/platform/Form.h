@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Control.h"
+#include "platform/Surface.h"
+
+namespace temporama {
+
+// A window: its caption and look, its controls and, for the main window, the
+// drawing surface under them. Control arrays are controls sharing a name;
+// member 0 is made at design time and further members are copies of it.
+class Form {
+ public:
+  explicit Form(std::string name) : name_(std::move(name)) {}
+
+  const std::string& Name() const { return name_; }
+
+  std::string caption;
+  bool visible = false;
+  bool modal = false;
+  bool maximised = false;
+  bool controlBox = true;  // the window's own close button
+  int left = 0, top = 0, width = 0, height = 0;  // outer size, used when not maximised
+  Rgb backColor = kBlack;
+  Surface surface;  // the drawing surface of the client area (empty when unused)
+
+  // Adds a design-time control; its z is the order of addition unless set.
+  Control& Add(Control control);
+  bool Has(const std::string& name, int index = 0) const;
+  // The control or array member; throws std::out_of_range when missing,
+  // which is a programming error.
+  Control& Get(const std::string& name, int index = 0);
+  const Control& Get(const std::string& name, int index = 0) const;
+  // Creates member `index` of an array as a copy of member 0, hidden; an
+  // existing member is reused as it is.
+  Control& Create(const std::string& name, int index);
+  void Destroy(const std::string& name, int index);
+  // Destroys every member of the array above 0.
+  void DestroyMembersAbove0(const std::string& name);
+  int HighestMember(const std::string& name) const;
+
+  // Every control in drawing order (lowest z first).
+  std::vector<const Control*> InDrawingOrder() const;
+  std::vector<Control*> All();
+  // The topmost visible label or picture box under a pixel, or nullptr.
+  // Shapes and lines take no clicks.
+  Control* WindowlessAt(int x, int y);
+
+  // Bumped when controls are added or removed, so a backend can resync.
+  std::uint64_t StructureGeneration() const { return structure_; }
+
+ private:
+  std::string name_;
+  std::map<std::pair<std::string, int>, Control> controls_;
+  int nextZ_ = 0;
+  std::uint64_t structure_ = 0;
+};
+
+}  // namespace temporama

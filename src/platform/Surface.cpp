@@ -1,0 +1,137 @@
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace temporama {
+
+Surface::Surface(int width, int height) { Resize(width, height); }
+
+void Surface::Resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  kept_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kBlack);
+  overlay_.assign(kept_.size(), 0);
+  overlayUsed_ = false;
+  clip_.reset();
+  ++generation_;
+}
+
+PixelRect Surface::WritableRect() const {
+  PixelRect r{0, 0, width_, height_};
+  if (clip_) {
+    r.x0 = std::max(r.x0, clip_->x0);
+    r.y0 = std::max(r.y0, clip_->y0);
+    r.x1 = std::min(r.x1, clip_->x1);
+    r.y1 = std::min(r.y1, clip_->y1);
+  }
+  return r;
+}
+
+bool Surface::Writable(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  return !clip_ || clip_->Contains(x, y);
+}
+
+void Surface::Put(int x, int y, Rgb colour) {
+  const std::size_t i = Index(x, y);
+  if (keepDrawing_) {
+    kept_[i] = colour & 0xFFFFFFu;
+    // Kept drawing shows through where the overlay had nothing; where the
+    // overlay covers it, the overlay stays on top until cleared.
+  } else {
+    overlay_[i] = (colour & 0xFFFFFFu) | kOverlayPresent;
+    overlayUsed_ = true;
+  }
+}
+
+void Surface::SetPixel(int x, int y, Rgb colour) {
+  if (!Writable(x, y)) return;
+  Put(x, y, colour);
+  ++generation_;
+}
+
+Rgb Surface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kNoColour;
+  const std::size_t i = Index(x, y);
+  if (overlayUsed_ && (overlay_[i] & kOverlayPresent)) return overlay_[i] & 0xFFFFFFu;
+  return kept_[i];
+}
+
+void Surface::Line(int x1, int y1, int x2, int y2, Rgb colour) {
+  // Bresenham: one pixel per step along the major axis, so consecutive
+  // pixels are 8-neighbours and the line has no gaps.
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  for (;;) {
+    if (Writable(x, y)) Put(x, y, colour);
+    if (x == x2 && y == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  ++generation_;
+}
+
+void Surface::RectOutline(int x1, int y1, int x2, int y2, Rgb colour) {
+  Line(x1, y1, x2, y1, colour);
+  Line(x2, y1, x2, y2, colour);
+  Line(x2, y2, x1, y2, colour);
+  Line(x1, y2, x1, y1, colour);
+}
+
+void Surface::Clear() {
+  if (keepDrawing_) std::fill(kept_.begin(), kept_.end(), kBlack);
+  if (overlayUsed_) std::fill(overlay_.begin(), overlay_.end(), 0u);
+  overlayUsed_ = false;
+  ++generation_;
+}
+
+void Surface::FillAll(Rgb colour) {
+  std::fill(kept_.begin(), kept_.end(), colour & 0xFFFFFFu);
+  if (overlayUsed_) std::fill(overlay_.begin(), overlay_.end(), 0u);
+  overlayUsed_ = false;
+  ++generation_;
+}
+
+void Surface::BorderFill(int x, int y, Rgb fill, Rgb border) {
+  const PixelRect bounds = WritableRect();
+  fill &= 0xFFFFFFu;
+  if (!overlayUsed_ && keepDrawing_) {
+    // Fast path: everything shown is the kept image.
+    filler_.FillBuffer(kept_.data(), width_, height_, bounds, x, y, border, [&](int row, int x0, int x1) {
+      std::fill(kept_.begin() + static_cast<std::ptrdiff_t>(Index(x0, row)),
+                kept_.begin() + static_cast<std::ptrdiff_t>(Index(x1, row)) + 1, fill);
+    });
+  } else {
+    filler_.Fill(
+        width_, height_, bounds, x, y, [&](int px, int py) { return Pixel(px, py) == border; },
+        [&](int row, int x0, int x1) {
+          for (int px = x0; px <= x1; ++px) Put(px, row, fill);
+        });
+  }
+  ++generation_;
+}
+
+void Surface::SetClip(int x1, int y1, int x2, int y2) {
+  clip_ = PixelRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+std::vector<Rgb> Surface::ShownPixels() const {
+  std::vector<Rgb> out(kept_);
+  if (overlayUsed_) {
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (overlay_[i] & kOverlayPresent) out[i] = overlay_[i] & 0xFFFFFFu;
+  }
+  return out;
+}
+
+}  // namespace temporama

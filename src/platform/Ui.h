@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Control.h"
+#include "platform/Form.h"
+
+namespace temporama {
+
+enum class Pointer { Default, Hourglass };
+
+// What the window system reports to the atlas. Backends update the control
+// model first (a check box's state, a list's selection, a text box's text)
+// and then call these; they run only inside Ui::Yield or a message box.
+class InputHandler {
+ public:
+  virtual ~InputHandler() = default;
+  // A click on a control that is a real widget (button, check box, list box)
+  // or, after hit-testing by Form::WindowlessAt, a windowless one.
+  virtual void ControlClicked(Form& form, Control& control) = 0;
+  // A click on the form's own surface, not on any control.
+  virtual void FormClicked(Form& form, int x, int y) = 0;
+  virtual void PointerMoved(Form& form, int x, int y) = 0;
+  virtual void TextChanged(Form& form, Control& control) = 0;
+  virtual void FormActivated(Form& form) = 0;
+  // The user asked to close the form with its window's close button.
+  virtual void CloseRequested(Form& form) = 0;
+};
+
+// Everything the window system gives the atlas besides the drawing surface.
+// The Qt backend shows the forms it is given; the test fake measures text
+// with fixed metrics and plays a scripted user inside Yield.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // The forms to show, in the order they were made; the backend shows those
+  // with `visible` set and keeps its windows in step with the model.
+  virtual void AttachForm(Form& form) = 0;
+  virtual void DetachForm(Form& form) = 0;
+  virtual void SetInputHandler(InputHandler* handler) = 0;
+
+  virtual int ScreenHeight() const = 0;
+  // Time of day in whole seconds since midnight.
+  virtual int TimeOfDay() = 0;
+  // Handles pending input and paint events and returns; when nothing is
+  // pending it waits at most about a millisecond for something to happen.
+  virtual void Yield() = 0;
+  // Shows a text with an OK button and returns when it has been dismissed.
+  virtual void MessageBox(const std::string& text) = 0;
+  virtual TextSize TextExtent(const Font& font, const std::string& text) = 0;
+  virtual void SetPointer(Pointer pointer) = 0;
+  // Shows the current state of the forms at once.
+  virtual void Refresh() = 0;
+};
+
+}  // namespace temporama

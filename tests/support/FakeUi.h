@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace temporama::test {
+
+// A window system for tests: fixed text metrics, a clock that advances with
+// every reading and every yield, recorded message boxes, and a scripted user
+// that acts inside Yield() (and inside message boxes).
+class FakeUi : public Ui {
+ public:
+  explicit FakeUi(int screenHeight = 480) : screenHeight_(screenHeight) {}
+
+  void AttachForm(Form& form) override;
+  void DetachForm(Form& form) override;
+  void SetInputHandler(InputHandler* handler) override { handler_ = handler; }
+
+  int ScreenHeight() const override { return screenHeight_; }
+  int TimeOfDay() override;
+  void Yield() override;
+  void MessageBox(const std::string& text) override;
+  // Every character is 0.8 x the point size wide and a line is 1.6 x the
+  // point size high, rounded to whole pixels.
+  TextSize TextExtent(const Font& font, const std::string& text) override;
+  void SetPointer(Pointer pointer) override { pointer_ = pointer; }
+  void Refresh() override { ++refreshes; }
+
+  // The scripted user: called once per yield; return false to stay idle.
+  std::function<void(FakeUi&)> onYield;
+  // Called when a message box is shown, after it is recorded.
+  std::function<void(FakeUi&, const std::string&)> onMessageBox;
+
+  // Actions of the user, as the window system would deliver them.
+  void Click(Form& form, const std::string& control, int index = 0);
+  void ClickAt(Form& form, int x, int y);  // hit-tests windowless controls first
+  void MoveTo(Form& form, int x, int y);
+  void TypeText(Form& form, const std::string& control, const std::string& text);
+  void Activate(Form& form);
+  void Close(Form& form);
+
+  std::vector<std::string> messages;
+  long long yields = 0;
+  int refreshes = 0;
+  Pointer pointer_ = Pointer::Default;
+  std::vector<Form*> forms;
+  // Clock: seconds = ticks / kTicksPerSecond; a time reading costs 1 tick,
+  // a yield `ticksPerYield`, so start-up calibration counts
+  // kTicksPerSecond / (ticksPerYield + 1) loops per second.
+  static constexpr long long kTicksPerSecond = 1000;
+  long long ticksPerYield = 9;
+  long long ticks = 0;
+
+ private:
+  int screenHeight_;
+  InputHandler* handler_ = nullptr;
+  bool inUser_ = false;
+};
+
+}  // namespace temporama::test

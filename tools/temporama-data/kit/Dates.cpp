@@ -1,0 +1,94 @@
+#include "kit/Dates.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace temporama::kit {
+
+double YearValue(int year, int month, int day, bool bc) {
+  if (bc) return -(year + (12.0 - month) / 12.0 + (31.0 - day) / 372.0);
+  return year + (month - 1) / 12.0 + (day - 1) / 372.0;
+}
+
+namespace {
+
+bool ParseInt(std::string_view s, int& out) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::optional<double> ParseDate(std::string_view text) {
+  text = Trim(text);
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '=') {
+    std::string raw(text.substr(1));
+    double v = 0;
+    auto [p, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
+    if (ec != std::errc() || p != raw.data() + raw.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  }
+  bool bc = false;
+  if (text.size() > 3 && text.substr(text.size() - 3) == " BC") {
+    bc = true;
+    text = Trim(text.substr(0, text.size() - 3));
+  }
+  int parts[3] = {0, 1, 1};
+  int count = 0;
+  while (true) {
+    const std::size_t dash = text.find('-');
+    if (count == 3 || !ParseInt(text.substr(0, dash), parts[count])) return std::nullopt;
+    ++count;
+    if (dash == std::string_view::npos) break;
+    text.remove_prefix(dash + 1);
+  }
+  const int year = parts[0], month = parts[1], day = parts[2];
+  if (year < 1 && !(bc && year == 0)) return std::nullopt;  // no year 0 AD
+  if (year == 0) return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day > kDays[month - 1]) return std::nullopt;
+  return YearValue(year, month, day, bc);
+}
+
+std::string FormatDate(float value) {
+  const double v = value;
+  const bool bc = v < 0;
+  const double magnitude = std::fabs(v);
+  // The calendar year of the value: for BC the fraction counts back, so a
+  // value of -500.x lies in 500 BC.
+  const double whole = std::trunc(magnitude);
+  for (double y : {whole, whole + 1, whole - 1}) {
+    if (y < 1 || y > 1e8) continue;
+    const int year = static_cast<int>(y);
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        if (static_cast<float>(YearValue(year, month, day, bc)) != value) continue;
+        char buf[40];
+        if (month == 1 && day == 1)
+          std::snprintf(buf, sizeof buf, "%d", year);
+        else if (day == 1)
+          std::snprintf(buf, sizeof buf, "%d-%02d", year, month);
+        else
+          std::snprintf(buf, sizeof buf, "%d-%02d-%02d", year, month, day);
+        return std::string(buf) + (bc ? " BC" : "");
+      }
+    }
+  }
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return "=" + std::string(buf, ec == std::errc() ? p : buf);
+}
+
+}  // namespace temporama::kit
