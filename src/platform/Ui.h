@@ -52,6 +52,15 @@ class Ui {
   virtual void SetPointer(Pointer pointer) = 0;
   // Shows the current state of the forms at once.
   virtual void Refresh() = 0;
+  // The colour the display shows at a pixel of a picture box painted in
+  // `colour`: the colour itself on a true-colour display. A display with
+  // fewer colours may show another solid colour or a dither pattern; the
+  // display colour check measures it through this.
+  virtual Rgb DisplayedColour(Rgb colour, int x, int y) {
+    (void)x;
+    (void)y;
+    return colour;
+  }
 };
 
 }  // namespace temporama
