@@ -80,6 +80,10 @@ struct PlayerState {
   int KeyState = 0;
   bool ReplayRunning = false;
   int MouseX = 0, MouseY = 0;
+  // The event whose title caption slot 0 shows (what "Detail" shows).
+  int CaptionedRecord = 0;
+  // Set when the main window is being closed: every wait and run ends.
+  bool Closing = false;
 
   EventRecord CurEvent, AuxEvent;
   NameRecord CurName;

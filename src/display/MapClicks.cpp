@@ -1,0 +1,116 @@
+#include "display/MapClicks.h"
+
+#include <cmath>
+#include <optional>
+
+#include "display/EventDetail.h"
+#include "map/Palette.h"
+#include "map/Projection.h"
+
+namespace temporama {
+
+bool TownAtMouse(Atlas& atlas) {
+  State& s = atlas.state;
+  for (int i = 0; i <= s.tables.TownCount && i <= 20; ++i) {
+    if (s.tables.TownTable[0][i] != 0 || !atlas.Form1().Has("Town", i)) continue;
+    const Control& town = atlas.Ctl("Town", i);
+    if (PointInBox(s.player.MouseX, s.player.MouseY, town.left, town.top, town.left + town.width,
+                   town.top + town.height)) {
+      ShowEventDetail(atlas, s.tables.TownTable[1][i], 1, 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// Whether the fill of colour number c shows at (x, y). A dithering display
+// shows palette colours as patterns, so the nearest standard colour is
+// looked for at the pixel and its four neighbours.
+bool ColourMatches(Atlas& atlas, int x, int y, int c) {
+  const Surface& surface = atlas.MapSurface();
+  if (!atlas.state.display.DitherDetected) return surface.Pixel(x, y) == PaletteColour(c);
+  const int base = c - 16 * static_cast<int>(std::floor(c / 16.0));
+  Rgb expected = StandardColour(base);
+  if (c == 4) expected = StandardColour(12);
+  if (c > 7 && expected == StandardColour(7)) expected = StandardColour(15);
+  const int dx[] = {0, 0, 0, -1, 1}, dy[] = {0, 1, -1, 0, 0};
+  for (int k = 0; k < 5; ++k)
+    if (surface.Pixel(x + dx[k], y + dy[k]) == expected) return true;
+  return false;
+}
+
+double Distance(double dx, double dy) { return std::sqrt(0.8 * dx * dx + dy * dy); }
+
+}  // namespace
+
+void RegionLookup(Atlas& atlas, int x, int y) {
+  State& s = atlas.state;
+  TablesState& t = s.tables;
+  std::optional<int> nearestMatch, topMatch, nearest;
+  double nearestMatchD = 0, nearestD = 0;
+  int bestLevel = 0;
+  double bestArea = 0;
+  for (int i = 0; i <= t.FillTop && i <= 300; ++i) {
+    if (t.FillUntil[i] < s.player.CurrentDate) continue;
+    const auto& row = t.FillTable[i];
+    if (!PointInBox(x, y, row[0], row[1], row[2], row[3])) continue;
+    const bool matches = ColourMatches(atlas, x, y, row[7]);
+    const double d = Distance(x - row[4], y - row[5]);
+    if (!nearest || d < nearestD) {
+      nearest = i;
+      nearestD = d;
+    }
+    if (!matches) continue;
+    if (!nearestMatch || d < nearestMatchD) {
+      nearestMatch = i;
+      nearestMatchD = d;
+    }
+    const int level = row[8];
+    const double area = std::fabs(static_cast<double>(row[2] - row[0]) * (row[3] - row[1]));
+    if (level >= bestLevel && (level > bestLevel || area > bestArea)) {
+      topMatch = i;
+      bestLevel = level;
+      bestArea = area;
+    }
+  }
+
+  std::optional<int> chosen;
+  if (topMatch) {
+    chosen = topMatch;
+    const int topEvent = t.FillTable[*topMatch][6];
+    const int nearEvent = t.FillTable[*nearestMatch][6];
+    if (s.form1.LastLookupEvent == topEvent && topEvent != nearEvent) chosen = nearestMatch;
+  } else if (atlas.MapSurface().Pixel(x, y) == StandardColour(0)) {
+    std::optional<int> hidden;
+    double hiddenD = 0;
+    for (int k = 0; k <= t.HiddenTop && k <= 30; ++k) {
+      if (t.HiddenIcons[0][k] <= 0 || !(s.player.CurrentDate < t.HiddenUntil[k])) continue;
+      const double d = Distance(x - t.HiddenIcons[1][k] + 8, y - t.HiddenIcons[2][k] + 8);
+      if (!hidden || d < hiddenD) {
+        hidden = k;
+        hiddenD = d;
+      }
+    }
+    if (hidden) ShowEventDetail(atlas, t.HiddenIcons[3][*hidden], 1, 1);
+    return;
+  } else {
+    chosen = nearest;
+  }
+  if (!chosen) return;
+  s.form1.LastLookupEvent = t.FillTable[*chosen][6];
+  ShowEventDetail(atlas, s.form1.LastLookupEvent, 1, 1);
+}
+
+void ClickMap(Atlas& atlas) {
+  if (!TownAtMouse(atlas)) atlas.state.player.AwaitingClick = false;
+}
+
+void ClickMapLabel(Atlas& atlas, int index) {
+  if (!atlas.Form1().Has("State", index)) return;
+  const Control& label = atlas.Ctl("State", index);
+  RegionLookup(atlas, RoundHalfEven(label.left + label.width / 2.0), RoundHalfEven(label.top + label.height / 2.0));
+}
+
+}  // namespace temporama

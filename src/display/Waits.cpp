@@ -1,0 +1,31 @@
+#include "display/Waits.h"
+
+#include <cmath>
+
+namespace temporama {
+
+long long DelayYields(const State& state, double divisor) {
+  const double n = state.settings.DelayPeriod * state.display.LoopsPerSecond / divisor;
+  if (!std::isfinite(n) || n < 1) return 0;
+  return static_cast<long long>(std::floor(std::min(n, 1e12)));
+}
+
+// A wait also ends once the run is being stopped, so that a caption shown
+// after Quit within the same tick does not ask for one more click.
+void WaitForClick(Atlas& atlas) {
+  PlayerState& p = atlas.state.player;
+  p.AwaitingClick = true;
+  while (p.AwaitingClick && p.StopRequested == 0) atlas.ui.Yield();
+}
+
+void WaitForClickOrDelay(Atlas& atlas, long long yields) {
+  PlayerState& p = atlas.state.player;
+  p.AwaitingClick = true;
+  for (long long i = 0; i < yields && p.AwaitingClick && p.StopRequested == 0; ++i) atlas.ui.Yield();
+}
+
+void Pause(Atlas& atlas, long long yields) {
+  for (long long i = 0; i < yields; ++i) atlas.ui.Yield();
+}
+
+}  // namespace temporama

@@ -1,0 +1,20 @@
+#pragma once
+#include "atlas/Atlas.h"
+
+namespace temporama {
+
+// Number of yields a timed wait lasts: the whole part of
+// DelayPeriod * LoopsPerSecond / divisor (0 when below 1).
+long long DelayYields(const State& state, double divisor);
+
+// Yields until a click clears AwaitingClick or the run is being stopped.
+void WaitForClick(Atlas& atlas);
+
+// Sets AwaitingClick and yields up to `yields` times, ending early on a
+// click or a stop.
+void WaitForClickOrDelay(Atlas& atlas, long long yields);
+
+// Yields `yields` times (animation pauses).
+void Pause(Atlas& atlas, long long yields);
+
+}  // namespace temporama

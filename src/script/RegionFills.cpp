@@ -1,0 +1,112 @@
+#include "script/RegionFills.h"
+
+#include <algorithm>
+
+#include "datafiles/Readers.h"
+#include "map/BaseMap.h"
+#include "map/BorderTables.h"
+
+namespace temporama {
+namespace {
+
+constexpr double kIceAgeEnd = -8000;
+constexpr std::size_t kMaxDeferredFills = 301;
+
+// Boxes with corners in reverse order clip to the rectangle between them.
+FillBox Ordered(FillBox b) {
+  return {std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)};
+}
+
+}  // namespace
+
+void RecordFill(Atlas& atlas, PixelPoint pos, FillBox box) {
+  State& s = atlas.state;
+  TablesState& t = s.tables;
+  const EventRecord& e = s.player.CurEvent;
+  for (int j = 0; j <= 300; ++j) {
+    if (!(t.FillUntil[j] < s.player.CurrentDate)) continue;
+    t.FillTable[j] = {static_cast<std::int16_t>(box.x1), static_cast<std::int16_t>(box.y1),
+                      static_cast<std::int16_t>(box.x2), static_cast<std::int16_t>(box.y2),
+                      static_cast<std::int16_t>(pos.x),  static_cast<std::int16_t>(pos.y),
+                      static_cast<std::int16_t>(s.player.EventRecordNo), e.Colour, e.Level};
+    t.FillUntil[j] = e.UntilDate;
+    t.FillTop = std::max(t.FillTop, j);
+    return;
+  }
+}
+
+void FillSteps(Atlas& atlas, PixelPoint pos, FillBox box) {
+  State& s = atlas.state;
+  PlayerState& p = s.player;
+  const EventRecord& e = p.CurEvent;
+  const PixelPoint seed = ProjectPoint(s, e.Lat, e.Lon);
+  Surface& surface = atlas.MapSurface();
+
+  if (p.CurrentDate == p.StartDate) {
+    const std::string title = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName);
+    if (title.empty()) {
+      if (e.Colour >= 0 && s.tables.DeferredFills.size() < kMaxDeferredFills)
+        s.tables.DeferredFills.push_back({seed.x, seed.y, e.Colour});
+    } else if (pos.x != 0 && pos.y != 0 && e.Colour > 0) {
+      RecordFill(atlas, pos, box);
+    }
+    return;
+  }
+
+  if (e.Colour < 0) return;
+  const std::string title = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName);
+  if (!title.empty() && pos.x != 0 && pos.y != 0 && e.Colour > 0) RecordFill(atlas, pos, box);
+
+  const bool ice = e.EventDate < kIceAgeEnd;
+  if (ice) {
+    if (e.Colour != 15) {
+      // Ice is drawn unkept, so this clear removes it and leaves the map.
+      surface.Clear();
+      surface.SetKeepDrawing(true);
+      WaterLineList(atlas, 2);
+      return;
+    }
+    surface.SetKeepDrawing(false);
+    if (p.EventRecordNo > 9)
+      box = {0, 0, RoundHalfEven(s.display.MapWidth), RoundHalfEven(s.display.MapHeight / 3)};
+  }
+  box = Ordered(box);
+  const bool clipped = ice || e.FillOption != kUnclippedFill;
+  if (clipped) {
+    surface.SetClip(box.x1, box.y1, box.x2, box.y2);
+    DrawBorders(atlas, box.x1, box.y1, box.x2, box.y2, ice ? 15 : 9, e.EventDate);
+  }
+  if (ice) {
+    const Rgb sea = s.display.SeaColour;
+    s.display.SeaColour = StandardColour(15);
+    FillRegion(atlas, seed.x, seed.y, e.Colour, 15);
+    s.display.SeaColour = sea;
+  } else {
+    FillRegion(atlas, seed.x, seed.y, e.Colour, 9);
+  }
+  // The clip goes whenever it was set, so an unclipped ice event cannot
+  // leave it behind; borders and water lines are redrawn unless unclipped.
+  if (clipped) surface.RemoveClip();
+  if (e.FillOption != kUnclippedFill) {
+    DrawBorders(atlas, box.x1, box.y1, box.x2, box.y2, 0, e.EventDate);
+    WaterLineList(atlas, 2);
+  }
+}
+
+void RedrawRegionFills(Atlas& atlas) {
+  State& s = atlas.state;
+  TablesState& t = s.tables;
+  const int w = static_cast<int>(s.display.MapWidth), h = static_cast<int>(s.display.MapHeight);
+  DrawBorders(atlas, 0, 0, w, h, 9, s.player.StartDate);
+  for (int j = 0; j <= t.FillTop && j <= 300; ++j) {
+    ReadEventRecord(atlas.files.EventFile, t.FillTable[j][6], s.player.AuxEvent, s.files.RecordsScrambled);
+    const PixelPoint seed = ProjectPoint(s, s.player.AuxEvent.Lat, s.player.AuxEvent.Lon);
+    FillRegion(atlas, seed.x, seed.y, t.FillTable[j][7], 9);
+  }
+  for (const DeferredFill& fill : t.DeferredFills) FillRegion(atlas, fill.x, fill.y, fill.colour, 9);
+  t.DeferredFills.clear();
+  DrawBorders(atlas, 0, 0, w, h, 0, s.player.StartDate);
+  WaterLineList(atlas, 2);
+}
+
+}  // namespace temporama

@@ -1,0 +1,213 @@
+#include "script/ScriptPlayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "datafiles/Readers.h"
+#include "display/Captions.h"
+#include "display/EventDetail.h"
+#include "display/KeyWindow.h"
+#include "display/Waits.h"
+#include "map/BorderTables.h"
+#include "script/Animations.h"
+#include "script/DateText.h"
+#include "script/MapLabels.h"
+#include "script/PlayEvent.h"
+#include "script/RegionFills.h"
+
+namespace temporama {
+
+void CloseRunFiles(Atlas& atlas) {
+  DataFiles& f = atlas.files;
+  for (RecordFile* file : {&f.TrackFile, &f.WaterLineFile, &f.CoastFile, &f.SeaPointFile, &f.StartPointsFile,
+                           &f.IconFile})
+    file->Close();
+}
+
+void ResetRunTables(Atlas& atlas) {
+  TablesState& t = atlas.state.tables;
+  t.LabelFree.fill(1);
+  t.LabelCount = 0;
+  for (int i = 0; i <= 20; ++i) {
+    t.TownTable[0][i] = 1;
+    t.TownTable[1][i] = 0;
+  }
+  t.TownCount = 0;
+  for (int i = 0; i <= 50; ++i) {
+    t.IconTable[0][i] = 1;
+    t.IconTable[1][i] = 0;
+  }
+  t.IconCount = 0;
+  t.FillUntil.fill(-99999);
+  t.FillUntil[0] = -9999999;
+  t.FillTop = -1;
+  ResetBorderTables(t);
+  t.KeyColour.fill(-1);
+  for (int i = 0; i <= 30; ++i) t.HiddenIcons[0][i] = 0;
+  t.HiddenTop = -1;
+  for (AnimRow& row : t.AnimTable) row.state = 0;
+  t.AnimTop = -1;
+  t.DeferredFills.clear();
+}
+
+void ShowEventText(Atlas& atlas, int r) { ShowEventText(atlas, r, atlas.state.player.CurEvent); }
+
+void ShowEventText(Atlas& atlas, int r, const EventRecord& event) {
+  State& s = atlas.state;
+  PlayerState& p = s.player;
+  const auto& sw = s.settings.DisplaySwitch;
+  if (sw[kSwitchDisplayText] != 1) return;
+  if (event.Category == 7 && sw[kSwitchNations] != 1) return;
+  const std::string title = ReadNameRecord(atlas.files.NameFile, r, p.CurName);
+  if (title.empty()) return;
+
+  const bool heading = event.Level == 11;
+  if (heading && title == "blank") {
+    for (int i = 0; i <= 2; ++i) atlas.Ctl("Label2", i).visible = false;
+    p.HeadingShown = 0;
+  } else {
+    if (event.Level < 11 && p.HeadingShown != 0)
+      ShowEventDetail(atlas, r, 1, 0);
+    else
+      ShowEventDetail(atlas, r, 0, sw[kSwitchAutoDisplayText]);
+    atlas.Ctl("Label1", 0).visible = true;
+    if (s.settings.AutomaticMode)
+      WaitForClickOrDelay(atlas, DelayYields(s, 2));
+    else
+      WaitForClick(atlas);
+  }
+  atlas.Ctl("DB").visible = false;
+  atlas.Ctl("Pic", 0).visible = false;
+  if (heading && title != "blank") p.HeadingShown = -1;
+  if (p.HeadingShown == 0) {
+    atlas.Ctl("Label1", 0).visible = false;
+    for (int i = 0; i <= 2; ++i) atlas.Ctl("Label2", i).visible = false;
+  }
+  atlas.Ctl("Line1", 0).visible = false;
+  atlas.Ctl("Current").visible = false;
+  HideSecondCaption(atlas);
+}
+
+namespace {
+
+void SetDateLabel(Atlas& atlas) {
+  const double now = atlas.state.player.CurrentDate;
+  atlas.Ctl("Datel").caption = now > 1993 ? "TODAY" : DateText(now);
+}
+
+void EndRun(Atlas& atlas) {
+  CloseRunFiles(atlas);
+  atlas.state.player.ScriptRunning = false;
+}
+
+// Follows the chain from the record just played. A link outside the file or
+// a chain that comes back on itself within a tick ends the chain with a
+// message naming the file and record, so bad data cannot hang the player.
+bool NextInChain(Atlas& atlas, int& chainLimit, long long& playedThisTick) {
+  PlayerState& p = atlas.state.player;
+  const std::int64_t count = atlas.files.EventFile.Count();
+  const int next = p.CurEvent.NextRecord;
+  if (next == kChainEnd) {
+    chainLimit = 0;
+    return false;
+  }
+  const std::string where = atlas.state.files.EventFileName + ": record " + std::to_string(p.EventRecordNo) + ": ";
+  if (next < 1 || next > count) {
+    if (next < chainLimit)
+      atlas.ui.MessageBox(where + "the event chain points to record " + std::to_string(next) +
+                          ", which is not in the file. The rest of the script is left out.");
+    chainLimit = 0;
+    return false;
+  }
+  if (++playedThisTick > count) {
+    atlas.ui.MessageBox(where + "the event chain loops back on itself. The rest of the script is left out.");
+    chainLimit = 0;
+    return false;
+  }
+  p.EventRecordNo = next;
+  return true;
+}
+
+}  // namespace
+
+void ScriptPlayer(Atlas& atlas, double start, double end, int detailLevel) {
+  State& s = atlas.state;
+  PlayerState& p = s.player;
+  const auto& sw = s.settings.DisplaySwitch;
+
+  p.ScriptRunning = true;
+  p.StartDate = start;
+  p.EndDate = end;
+  p.DetailLevel = detailLevel;
+  p.HeadingShown = 0;
+  p.CaptionedRecord = 0;
+  atlas.ui.SetPointer(Pointer::Hourglass);
+  atlas.Ctl("StopButton").visible = false;
+  atlas.Ctl("Helpbutton").visible = false;
+
+  ReadEventRecord(atlas.files.EventFile, 1, p.CurEvent, s.files.RecordsScrambled);
+  const bool replayAtStart = static_cast<double>(p.CurEvent.EventDate) == p.StartDate;
+  p.CurrentDate = p.StartDate;
+  p.TimeStep = std::max((p.EndDate - p.StartDate) / 50, 0.5);
+  p.KeyState = 1;
+  p.EventRecordNo = 1;
+  int chainLimit = 9999;
+  ResetRunTables(atlas);
+
+  RecordFile& track = atlas.files.TrackFile;
+  track.SetPath(s.files.DataDir + s.files.TrackFileName);
+  track.Open();  // a missing track file plays without borders
+  ReadTrackRecord(atlas, 1);
+  p.TrackRecordNo = 1;
+  if (!p.Closing) p.StopRequested = 0;
+
+  for (;;) {
+    const bool firstTick = p.CurrentDate == p.StartDate;
+    SetDateLabel(atlas);
+    if (p.StopRequested != 0) return EndRun(atlas);
+    if (sw[kSwitchShowBorders] == 1 && p.CurTrack.FromDate <= p.CurrentDate) TakeTrackRecords(atlas);
+
+    long long playedThisTick = 0;
+    if (p.EventRecordNo < chainLimit)
+      ReadEventRecord(atlas.files.EventFile, p.EventRecordNo, p.CurEvent, s.files.RecordsScrambled);
+    while (p.EventRecordNo < chainLimit && p.CurEvent.EventDate <= p.CurrentDate) {
+      PlayEvent(atlas);
+      if (p.StopRequested != 0) return EndRun(atlas);
+      if (!NextInChain(atlas, chainLimit, playedThisTick)) break;
+      if (p.EventRecordNo < chainLimit)
+        ReadEventRecord(atlas.files.EventFile, p.EventRecordNo, p.CurEvent, s.files.RecordsScrambled);
+    }
+
+    if (firstTick) {
+      if (sw[kSwitchShowBorders] == 1) RedrawRegionFills(atlas);
+      ShowLabelsInUse(atlas);
+      ShowMarkers(atlas);
+      RefreshKey(atlas, p.KeyState);
+      atlas.Ctl("StopButton").visible = true;
+    }
+    const double nextEventGap = chainLimit != 0 ? p.CurEvent.EventDate - p.CurrentDate : 100;
+    if (!firstTick) {
+      MoveAnimations(atlas);
+      atlas.ui.Yield();
+      if (p.HeadingShown == 0) atlas.ui.Yield();
+    }
+    if (p.CurrentDate > -1000 && p.TimeStep > 100) p.TimeStep = 100;
+    double step = std::min(nextEventGap, p.TimeStep);
+    if (sw[kSwitchSlowForAnimation] == 1) step = std::min(AnimationStepLimit(atlas, step), p.TimeStep);
+    step = std::min(step, nextEventGap);
+    if (step < 0.00015) step = 0.00015;
+
+    if (firstTick) {
+      atlas.ui.SetPointer(Pointer::Default);
+      if (replayAtStart) ReplayStartEvents(atlas);
+      ShowOpeningCaption(atlas);
+    }
+    if (p.CurrentDate >= p.EndDate) {
+      if (p.StopRequested == 0) atlas.ui.MessageBox("That's all folks!");
+      return EndRun(atlas);
+    }
+    p.CurrentDate = std::min(p.CurrentDate + step, p.EndDate);
+  }
+}
+
+}  // namespace temporama
