@@ -90,4 +90,16 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string UpperCp1252(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& ch : out) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 'a' && b <= 'z') ch = static_cast<char>(b - 32);
+    else if (b >= 0xE0 && b <= 0xFE && b != 0xF7) ch = static_cast<char>(b - 32);
+    else if (b == 0x9A || b == 0x9C || b == 0x9E) ch = static_cast<char>(b - 16);
+    else if (b == 0xFF) ch = static_cast<char>(0x9F);
+  }
+  return out;
+}
+
 }  // namespace temporama

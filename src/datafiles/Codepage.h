@@ -10,5 +10,7 @@ namespace temporama {
 // or is not valid UTF-8.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
+// Upper case of a Windows-1252 text, accented letters included.
+std::string UpperCp1252(std::string_view bytes);
 
 }  // namespace temporama

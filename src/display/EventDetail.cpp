@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "atlas/MainForm.h"
+#include "datafiles/Codepage.h"
 #include "datafiles/Readers.h"
 #include "display/Captions.h"
 #include "display/KeyWindow.h"
@@ -45,7 +46,7 @@ void ShowEventDetail(Atlas& atlas, int n, int s, int autoText) {
     Control& t = atlas.Ctl("Label1", s);
     Control* lines[3] = {&atlas.Ctl("Label2", 3 * s), &atlas.Ctl("Label2", 3 * s + 1), &atlas.Ctl("Label2", 3 * s + 2)};
 
-    SetCaption(atlas.ui, t, title);
+    SetCaption(atlas.ui, t, Cp1252ToUtf8(title));
     t.top = top;
     t.left = RoundHalfEven((st.display.MapWidth - t.width) / 2 - shift);
     lines[0]->top = top + t.height + 1;
@@ -84,7 +85,7 @@ void ShowEventDetail(Atlas& atlas, int n, int s, int autoText) {
         const DetailChain chain = ReadDetailChain(atlas.files.DetailFile, first);
         // The first line shows even when empty; later ones only with text.
         for (int i = 0; i < chain.count; ++i) {
-          lines[i]->caption = chain.lines[i];
+          lines[i]->caption = Cp1252ToUtf8(chain.lines[i]);
           lines[i]->visible = i == 0 || !chain.lines[i].empty();
         }
       }

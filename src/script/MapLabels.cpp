@@ -1,8 +1,7 @@
 #include "script/MapLabels.h"
 
-#include <cctype>
-
 #include "atlas/MainForm.h"
+#include "datafiles/Codepage.h"
 #include "datafiles/Readers.h"
 #include "map/Projection.h"
 
@@ -44,8 +43,8 @@ void MapLabelStep(Atlas& atlas) {
   int top = RoundHalfEven((e.Lat - 1.0) * surface.Height() / 24);
   const int colour = e.Colour == 12 ? 12 : 14;
   if (e.Level < p.DetailLevel) return;
-  std::string text = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string text =
+      Cp1252ToUtf8(UpperCp1252(ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName)));
 
   if (TrimRight(p.CurName.Tag) != "+") {
     for (int i = 0; i <= t.LabelCount; ++i)
@@ -98,7 +97,7 @@ void KeyLineStep(Atlas& atlas) {
     if (t.KeyColour[k] >= 0) continue;
     t.KeyColour[k] = e.IconNo == kKeySymbolIcon ? 777 : e.Colour;
     t.KeyUntil[k] = e.UntilDate;
-    t.KeyName[k] = ReadNameRecord(atlas.files.NameFile, s.player.EventRecordNo, s.player.CurName);
+    t.KeyName[k] = Cp1252ToUtf8(ReadNameRecord(atlas.files.NameFile, s.player.EventRecordNo, s.player.CurName));
     return;
   }
 }

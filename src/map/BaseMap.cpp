@@ -1,0 +1,209 @@
+#include "map/BaseMap.h"
+
+#include <cmath>
+#include <string>
+
+#include "map/Palette.h"
+#include "map/Projection.h"
+
+namespace temporama {
+
+namespace {
+
+constexpr int kCoastCells = 96;
+constexpr int kWaterLineEntries = 160;
+
+// Opens one of the base-map files at DataDir + its name. A file that cannot
+// be opened is treated as empty; the message is shown by the caller, once.
+bool OpenMapFile(Atlas& atlas, RecordFile& file, const std::string& name) {
+  file.SetPath(atlas.state.files.DataDir + name);
+  return file.Open();
+}
+
+void ShowIfPresent(Form& form, const char* name, bool visible) {
+  if (form.Has(name)) form.Get(name).visible = visible;
+}
+
+// Draws the coast segments of every cell in colour c. Returns an empty text,
+// or a description of the first place where the file stops making sense; the
+// segments before that place are drawn.
+std::string DrawCoasts(Atlas& atlas, int c) {
+  RecordFile& file = atlas.files.CoastFile;
+  State& state = atlas.state;
+  const std::int64_t count = file.Count();
+  std::int64_t h = 1;
+  for (int cell = 1; cell <= kCoastCells; ++cell) {
+    CoastRecord header;
+    if (h > count) {
+      return file.Path() + " ends before the header of cell " + std::to_string(cell) + " (record " +
+             std::to_string(h) + ").";
+    }
+    file.ReadRecord(h, header);
+    const double next = std::isfinite(header.B) ? std::nearbyint(static_cast<double>(header.B)) : 0.0;
+    if (next <= static_cast<double>(h)) {
+      return file.Path() + ": the header of cell " + std::to_string(cell) + " (record " + std::to_string(h) +
+             ") does not point to a later record.";
+    }
+    // A header pointing past the end still has its segments up to the end.
+    const std::int64_t n = next > static_cast<double>(count + 1) ? count + 1 : static_cast<std::int64_t>(next);
+    for (std::int64_t r = h + 1; r <= n - 1; ++r) {
+      CoastRecord record;
+      file.ReadRecord(r, record);
+      const CoastSegment s = DecodeCoastSegment(record);
+      if (s.EndMarker()) break;
+      const PixelPoint p1 = ProjectPoint(state, s.Lat1, s.Lon1);
+      const PixelPoint p2 = ProjectPoint(state, s.Lat2, s.Lon2);
+      DrawMapLine(atlas, c, p1.x, p1.y, p2.x, p2.y);
+    }
+    if (n < static_cast<std::int64_t>(next)) {
+      return file.Path() + ": the header of cell " + std::to_string(cell) + " (record " + std::to_string(h) +
+             ") points past the end of the file.";
+    }
+    h = n;
+  }
+  return {};
+}
+
+// The four short pieces that close the land at the 180 degree meridian.
+void DrawMeridianPieces(Atlas& atlas, int c) {
+  struct Piece {
+    double lat1, lon1, lat2, lon2;
+  };
+  static constexpr Piece kPieces[] = {
+      {70.04833, 179.4931, 70.04833, 180},
+      {64.74078, 179.4297, 64.74078, 180},
+      {70.0491, -178.6645, 70.04833, -180},
+      {66.1, -179, 64.74078, -180},
+  };
+  for (const Piece& piece : kPieces) {
+    const PixelPoint p1 = ProjectPoint(atlas.state, piece.lat1, piece.lon1);
+    const PixelPoint p2 = ProjectPoint(atlas.state, piece.lat2, piece.lon2);
+    DrawMapLine(atlas, c, p1.x, p1.y, p2.x, p2.y);
+  }
+}
+
+// Floods every sea from its seed point; record 96 is never used.
+void FillSeas(Atlas& atlas) {
+  RecordFile& file = atlas.files.SeaPointFile;
+  State& state = atlas.state;
+  Surface& surface = atlas.MapSurface();
+  const std::int64_t count = file.Count();
+  for (std::int64_t j = 1; j <= count; ++j) {
+    if (j == kUnusedSeaPointRecord) continue;
+    SeaPointRecord seed;
+    file.ReadRecord(j, seed);
+    const PixelPoint p = ProjectPoint(state, seed.Lat, seed.Lon);
+    if (state.view.OffView == 0 && surface.Pixel(p.x, p.y) != state.display.SeaColour) FillRegion(atlas, p.x, p.y, 9, 9);
+  }
+}
+
+}  // namespace
+
+void DrawMapLine(Atlas& atlas, int c, int x1, int y1, int x2, int y2) {
+  const Rgb colour = c == 9 ? atlas.state.display.SeaColour : StandardColour(c);
+  Surface& surface = atlas.MapSurface();
+  surface.Line(x1, y1, x2, y2, colour);
+  surface.SetPixel(x1, y1, colour);
+  surface.SetPixel(x2, y2, colour);
+}
+
+void BuildBaseMap(Atlas& atlas) {
+  State& state = atlas.state;
+  Form& form1 = atlas.Form1();
+  Surface& surface = atlas.MapSurface();
+
+  atlas.ui.SetPointer(Pointer::Hourglass);
+  ShowIfPresent(form1, "Optionbutton", false);
+  ShowIfPresent(form1, "Helpbutton", false);
+  ShowIfPresent(form1, "CopyR", false);
+  surface.Clear();
+
+  // Problems with the files, each shown once after the build.
+  std::string coastProblem, seedProblem;
+  // The first pass draws the coasts in the sea colour so that the sea fills
+  // stop at them; the second turns the same pixels black, into land.
+  for (int c : {9, 0}) {
+    if (OpenMapFile(atlas, atlas.files.CoastFile, state.files.CoastFileName)) {
+      std::string problem = DrawCoasts(atlas, c);
+      if (coastProblem.empty()) coastProblem = std::move(problem);
+      atlas.files.CoastFile.Close();
+    } else if (coastProblem.empty()) {
+      coastProblem = "Cannot open " + atlas.files.CoastFile.Path() + ": the map is drawn without coasts.";
+    }
+    DrawMeridianPieces(atlas, c);
+    if (c == 9) {
+      if (OpenMapFile(atlas, atlas.files.SeaPointFile, state.files.SeaPointFileName)) {
+        FillSeas(atlas);
+        atlas.files.SeaPointFile.Close();
+      } else {
+        seedProblem = "Cannot open " + atlas.files.SeaPointFile.Path() + ": the map is drawn without seas.";
+      }
+    }
+  }
+
+  atlas.ui.SetPointer(Pointer::Default);
+  if (!coastProblem.empty()) atlas.ui.MessageBox(coastProblem);
+  if (!seedProblem.empty()) atlas.ui.MessageBox(seedProblem);
+
+  // (175, 150) lies on land; the sea colour there means a fill leaked
+  // through a coast, which a display that changes the sea colour causes.
+  if (surface.Pixel(175, 150) == state.display.SeaColour) {
+    atlas.ui.MessageBox("Bad screen driver detected");
+    atlas.ui.MessageBox(
+        "This program requires the use of the correct screen drivers. Please check you are using the correct "
+        "driver for your PC.");
+    atlas.ui.MessageBox("The standard Windows VGA driver will normally give good results.");
+  }
+  ShowIfPresent(form1, "CopyR", true);
+}
+
+void DrawWaterLines(Atlas& atlas) {
+  State& state = atlas.state;
+  RecordFile& file = atlas.files.WaterLineFile;
+  if (!OpenMapFile(atlas, file, state.files.WaterLineFileName)) {
+    atlas.ui.MessageBox("Cannot open " + file.Path() + ": the map is drawn without its rivers and lakes.");
+    return;
+  }
+  const std::int64_t count = file.Count();
+  for (std::int64_t r = 1; r <= count; ++r) {
+    WaterLineRecord w;
+    file.ReadRecord(r, w);
+    const PixelPoint p1 = ProjectPoint(state, w.Lat1, w.Lon1);
+    const PixelPoint p2 = ProjectPoint(state, w.Lat2, w.Lon2);
+    DrawMapLine(atlas, 9, p1.x, p1.y, p2.x, p2.y);
+    // Only lines wholly inside the map are kept for redrawing after fills.
+    if (p1.x > 0 && p1.y > 0 && p2.x < state.display.MapWidth && p2.y < state.display.MapHeight)
+      WaterLineList(atlas, 1, p1.x, p1.y, p2.x, p2.y);
+  }
+  file.Close();
+}
+
+void WaterLineList(Atlas& atlas, int mode, int x1, int y1, int x2, int y2) {
+  State& state = atlas.state;
+  TablesState& t = state.tables;
+  if (mode == 0) {
+    t.WaterLineCount = 0;
+  } else if (mode == 1) {
+    // The list holds 160 lines; further ones are drawn but not kept.
+    if (t.WaterLineCount < kWaterLineEntries) {
+      ++t.WaterLineCount;
+      t.WaterLines[0][static_cast<std::size_t>(t.WaterLineCount)] = x1;
+      t.WaterLines[1][static_cast<std::size_t>(t.WaterLineCount)] = y1;
+      t.WaterLines[2][static_cast<std::size_t>(t.WaterLineCount)] = x2;
+      t.WaterLines[3][static_cast<std::size_t>(t.WaterLineCount)] = y2;
+    }
+  } else if (mode == 2 && state.player.CurrentDate > -8000) {
+    for (int i = 1; i <= t.WaterLineCount; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      DrawMapLine(atlas, 9, t.WaterLines[0][k], t.WaterLines[1][k], t.WaterLines[2][k], t.WaterLines[3][k]);
+    }
+  }
+  // Two pixels of the base map that fills are known to spoil, repaired in
+  // surface coordinates whatever the map's size.
+  Surface& surface = atlas.MapSurface();
+  const Rgb sea = state.display.SeaColour;
+  if (surface.Pixel(347, 99) == sea) surface.SetPixel(347, 99, surface.Pixel(347, 100));
+  if (surface.Pixel(351, 50) == sea) surface.SetPixel(351, 50, kBlack);
+}
+
+}  // namespace temporama

@@ -1,0 +1,165 @@
+#include "map/BorderTables.h"
+
+#include <algorithm>
+
+#include "map/BaseMap.h"
+#include "map/Projection.h"
+
+namespace temporama {
+
+namespace {
+
+// A table's search limits: above `restartAbove` the search starts again at
+// row 1; reaching `fullAt` means the table is full.
+struct RowLimits {
+  int restartAbove;
+  int fullAt;
+};
+constexpr RowLimits kMainLimits{997, 1000};
+constexpr RowLimits kAmericaLimits{297, 300};
+constexpr RowLimits kRestLimits{647, 650};
+constexpr RowLimits kAsiaLimits{397, 400};
+
+bool IsFree(const BorderTableStore& t, int row) { return t.Table[static_cast<std::size_t>(row)][0] == kFreeBorderRow; }
+
+// The row a new segment goes to: just above the high-water row, freeing an
+// expired row when the search passes it. fullAt means the table is full.
+int FindRow(BorderTableStore& t, RowLimits limits, const PlayerState& player) {
+  int d = t.Top;
+  if (d < 1 || d > limits.restartAbove) d = 1;
+  while (!IsFree(t, d) && d < limits.fullAt) {
+    if (t.Dates[static_cast<std::size_t>(d)][1] < player.CurrentDate - player.TimeStep) {
+      t.Table[static_cast<std::size_t>(d)][0] = kFreeBorderRow;
+    } else {
+      ++d;
+    }
+  }
+  return d;
+}
+
+struct Segment {
+  double from, until;
+  std::int16_t x1, y1, x2, y2, coast;
+};
+
+void WriteRow(BorderTableStore& t, int row, const Segment& s) {
+  t.Top = std::max(t.Top, row);
+  const auto r = static_cast<std::size_t>(row);
+  t.Dates[r] = {s.from, s.until};
+  t.Table[r] = {s.x1, s.y1, s.x2, s.y2, s.coast};
+}
+
+// Stores the segment in a regional table; false (after the message) when
+// the table is full.
+bool StoreRegional(Atlas& atlas, BorderTableStore& t, RowLimits limits, const Segment& s, const char* fullMessage) {
+  const int row = FindRow(t, limits, atlas.state.player);
+  if (row == limits.fullAt) {
+    atlas.ui.MessageBox(fullMessage);
+    return false;
+  }
+  WriteRow(t, row, s);
+  return true;
+}
+
+bool LiveAt(const BorderTableStore& t, int row, double date) {
+  const auto r = static_cast<std::size_t>(row);
+  return !IsFree(t, row) && t.Dates[r][0] <= date && date <= t.Dates[r][1];
+}
+
+void DrawTable(Atlas& atlas, const BorderTableStore& t, int x1, int y1, int x2, int y2, int colour, double date) {
+  Surface& surface = atlas.MapSurface();
+  const int top = std::min(t.Top, t.Rows());
+  for (int row = 1; row <= top; ++row) {
+    if (!LiveAt(t, row, date)) continue;
+    const auto& s = t.Table[static_cast<std::size_t>(row)];
+    if (!BoxesOverlap(x1, y1, x2, y2, s[0], s[1], s[2], s[3])) continue;
+    DrawMapLine(atlas, colour, s[0], s[1], s[2], s[3]);
+    // A black border must not cut the coast it was snapped to.
+    if (colour != 9 && s[4] == 1) surface.SetPixel(s[2], s[3], atlas.state.display.SeaColour);
+  }
+}
+
+}  // namespace
+
+void ResetBorderTables(TablesState& tables) {
+  for (BorderTableStore* t : {&tables.Border, &tables.America, &tables.Rest, &tables.Asia}) {
+    for (int row = 1; row <= t->Rows(); ++row) t->Table[static_cast<std::size_t>(row)][0] = kFreeBorderRow;
+    t->Top = -1;
+  }
+  tables.BorderTableSwitch = 1;
+}
+
+bool ReadTrackRecord(Atlas& atlas, int n) {
+  const RecordFile& file = atlas.files.TrackFile;
+  if (n < 1 || n > file.Count()) return false;
+  TrackRecord record;
+  if (!file.ReadRecord(n, record)) return false;
+  if (atlas.state.files.RecordsScrambled) UnscrambleTrack(record);
+  atlas.state.player.CurTrack = record;
+  return true;
+}
+
+void TakeTrackRecords(Atlas& atlas) {
+  State& state = atlas.state;
+  PlayerState& player = state.player;
+  TablesState& tables = state.tables;
+  const RecordFile& file = atlas.files.TrackFile;
+  const double s = state.display.ScreenScale;
+  const double v = 275 * s;  // the split column between the west and the middle
+
+  while (player.TrackRecordNo >= 1 && player.TrackRecordNo <= file.Count() &&
+         player.CurTrack.FromDate <= player.CurrentDate + 0.001) {
+    const TrackRecord& cur = player.CurTrack;
+    if (cur.UntilDate >= player.CurrentDate - player.TimeStep) {
+      const PixelPoint p1 = ProjectPoint(state, cur.Lat1, cur.Lon1);
+      const PixelPoint p2 = ProjectPoint(state, cur.Lat2, cur.Lon2);
+      const int minX = std::min(p1.x, p2.x), maxX = std::max(p1.x, p2.x);
+      const int minY = std::min(p1.y, p2.y), maxY = std::max(p1.y, p2.y);
+      const bool onMap = !(maxX < 0 || minX > state.display.MapWidth || maxY < 0 || minY > state.display.MapHeight);
+      if (onMap) {
+        // ProjectPoint keeps coordinates within the 16-bit range.
+        Segment seg{cur.FromDate,
+                    cur.UntilDate,
+                    static_cast<std::int16_t>(p1.x),
+                    static_cast<std::int16_t>(p1.y),
+                    static_cast<std::int16_t>(p2.x),
+                    static_cast<std::int16_t>(p2.y),
+                    cur.CoastFlag};
+        if (cur.CoastFlag == 1) SnapToCoast(atlas, seg.x1, seg.y1, seg.x2, seg.y2);
+
+        // The table tests use the bounds before snapping.
+        if (minY < 110 * s && minX < 400 * s && maxX > v) {
+          int row = FindRow(tables.Border, kMainLimits, player);
+          // The main table overwrites its last row when full.
+          if (row == kMainLimits.fullAt) atlas.ui.MessageBox("border table full");
+          Segment main = seg;
+          main.coast = seg.coast != 0 ? 1 : 0;
+          WriteRow(tables.Border, row, main);
+        }
+        bool stored = true;
+        if (minX <= v) stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, "America full");
+        if (stored && maxY >= 109 * s && minX < 400 * s && maxX >= v)
+          stored = StoreRegional(atlas, tables.Rest, kRestLimits, seg, "Rest full");
+        if (stored && maxX >= 400 * s) StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, "Asia full");
+      }
+    }
+    ++player.TrackRecordNo;
+    if (!ReadTrackRecord(atlas, player.TrackRecordNo)) break;
+  }
+}
+
+void DrawBorders(Atlas& atlas, int x1, int y1, int x2, int y2, int colour, double date) {
+  const State& state = atlas.state;
+  const TablesState& tables = state.tables;
+  const double s = state.display.ScreenScale;
+  const double v = 275 * s;
+  if ((y1 < 110 * s && x1 < 400 * s && x2 > v) || state.player.StartDate == state.player.CurrentDate)
+    DrawTable(atlas, tables.Border, x1, y1, x2, y2, colour, date);
+  if (x1 <= v) DrawTable(atlas, tables.America, x1, y1, x2, y2, colour, date);
+  if (x2 < v) return;
+  if ((y1 >= 109 * s || y2 >= 109 * s) && x1 < 400 * s) DrawTable(atlas, tables.Rest, x1, y1, x2, y2, colour, date);
+  if (x2 < 400 * s) return;
+  DrawTable(atlas, tables.Asia, x1, y1, x2, y2, colour, date);
+}
+
+}  // namespace temporama

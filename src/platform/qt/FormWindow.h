@@ -1,0 +1,114 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Form.h"
+#include "platform/qt/InputAction.h"
+#include "platform/qt/WidgetControl.h"
+
+namespace temporama {
+
+// The top-level window of one form. It paints the form's surface at 1:1 and
+// the windowless controls over it in drawing order, holds a real widget for
+// each button, list box, text box and check box, and records the user's
+// input as InputActions. Sync brings it in step with the model; between
+// syncs nothing here reads the model except painting.
+class FormWindow : public QWidget {
+ public:
+  using Sink = std::function<void(InputAction)>;
+
+  // `owner`, when given, is the window this one belongs to: it stays above
+  // it. The form must outlive the window.
+  FormWindow(Form& form, Sink sink, QWidget* owner);
+  ~FormWindow() override;
+
+  Form& Model() const { return form_; }
+
+  // Applies what changed in the model since the last sync: window state,
+  // widgets, and a repaint of the changed parts (at most one frame per
+  // kFrameMs; the surface may be large). Cheap when nothing changed.
+  void Sync();
+  // Paints whatever is waiting to be painted, now.
+  void RepaintNow();
+
+  // Writes a user's input into the model (selection, check state, text) and
+  // returns the control it was for, or nullptr when that control is gone,
+  // hidden or disabled, so that the input is dropped.
+  Control* ApplyUserInput(const InputAction& action);
+
+  // The widget of a real control, for tests; nullptr when there is none.
+  QWidget* WidgetOf(const std::string& name, int index = 0) const;
+
+  // Shortest time between two repaints caused by model changes.
+  static constexpr int kFrameMs = 15;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  using Key = std::pair<std::string, int>;
+  struct WindowlessEntry {
+    const Control* control;
+    Control painted;  // the control as last painted
+    std::uint64_t pixelsGeneration;
+  };
+  // The form as last applied to the window.
+  struct WindowState {
+    std::string caption;
+    bool visible = false, modal = false, maximised = false, controlBox = true;
+    int left = 0, top = 0, width = 0, height = 0;
+    Rgb backColor = kBlack;
+  };
+
+  void SyncStructure();
+  void SyncWindow();
+  void SyncWidgets();
+  void SyncWindowless();
+  void ApplyGeometry();
+  void Restack();
+  void Invalidate(const QRect& area);
+  void InvalidateAll();
+  void Flush();
+  void Post(InputAction::Kind kind, int x, int y);
+
+  Form& form_;
+  Sink sink_;
+
+  std::uint64_t structure_ = ~std::uint64_t{0};
+  std::map<Key, std::unique_ptr<WidgetControl>> widgets_;
+  std::vector<std::pair<Control*, WidgetControl*>> widgetList_;
+  std::vector<WindowlessEntry> windowless_;
+
+  WindowState applied_;
+  bool firstSync_ = true;
+  Qt::WindowFlags appliedFlags_;
+  Qt::WindowModality appliedModality_ = Qt::NonModal;
+  QSize frameExtra_;  // outer size minus client size, once the frame is known
+
+  // The surface as an image, rebuilt when its generation moves on.
+  QImage image_;
+  std::uint64_t imageGeneration_ = 0;
+  bool imageValid_ = false;
+  std::uint64_t surfaceGeneration_ = 0;
+  int surfaceWidth_ = -1, surfaceHeight_ = -1;
+
+  QRegion pending_;
+  QTimer frameTimer_;
+  QElapsedTimer sincePaint_;
+};
+
+}  // namespace temporama

@@ -1,0 +1,32 @@
+#pragma once
+#include "atlas/Atlas.h"
+
+namespace temporama {
+
+void ShowMainMenu(Atlas& atlas);
+void HideMainMenu(Atlas& atlas);
+void ShowEraScreen(Atlas& atlas);
+void HideEraList(Atlas& atlas);
+
+// Builds the base map for the view with the "Constructing the map" label.
+void BuildMapForPeriod(Atlas& atlas);
+
+// Removes what a run left on the screen and closes the run's files.
+void EndScriptRun(Atlas& atlas);
+
+// A script run: the map, the player, the clean-up and the menu again.
+void RunScript(Atlas& atlas, double start, double end, int detailLevel);
+
+// "The Full Script": 3,600,000 BC to 1997.
+void RunFullScript(Atlas& atlas);
+// A click on the era list's titles.
+void ChooseEra(Atlas& atlas);
+// The in-script Quit button.
+void StopScript(Atlas& atlas);
+// The automatic mode button: tells the user and switches the mode.
+void SwitchAutomaticMode(Atlas& atlas);
+
+constexpr double kFullScriptStart = -3600000.997;
+constexpr double kScriptEnd = 1997;
+
+}  // namespace temporama

@@ -1,0 +1,32 @@
+#pragma once
+#include "atlas/Atlas.h"
+#include "platform/Ui.h"
+
+namespace temporama {
+
+// The application shell: starts the atlas and routes every input of the
+// window system to the part that handles it.
+class Shell : public InputHandler {
+ public:
+  explicit Shell(Atlas& atlas) : atlas_(atlas) {}
+
+  // Start-up; false when the program must end (the reason has been shown).
+  bool StartUp();
+  // True once the user has quit or closed the main window.
+  bool QuitRequested() const { return quit_; }
+
+  void ControlClicked(Form& form, Control& control) override;
+  void FormClicked(Form& form, int x, int y) override;
+  void PointerMoved(Form& form, int x, int y) override;
+  void TextChanged(Form& form, Control& control) override;
+  void FormActivated(Form& form) override;
+  void CloseRequested(Form& form) override;
+
+ private:
+  void MainWindowClicked(Control& control);
+
+  Atlas& atlas_;
+  bool quit_ = false;
+};
+
+}  // namespace temporama

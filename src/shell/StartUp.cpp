@@ -1,0 +1,128 @@
+#include "shell/StartUp.h"
+
+#include <cmath>
+
+#include "atlas/MainForm.h"
+#include "datafiles/Readers.h"
+#include "map/Projection.h"
+#include "shell/DataLocation.h"
+#include "shell/EraList.h"
+
+namespace temporama {
+
+void SetDisplayDefaults(SettingsState& s) {
+  for (int i = 1; i <= 17; ++i) s.DisplaySwitch[i] = kSwitchOn;
+  for (int i : {1, 2, 5, 6, 7, 8}) s.CategoryMark[i] = 2;
+  for (int i : {3, 4, 11}) s.CategoryMark[i] = 1;
+}
+
+void LayOutMainWindow(Atlas& atlas) {
+  const double s = atlas.state.display.ScreenScale;
+  const double w = atlas.state.display.MapWidth;
+  auto centreAt = [&](const char* name, double x, double top) {
+    Control& c = atlas.Ctl(name);
+    c.left = RoundHalfEven(x - c.width / 2.0);
+    c.top = RoundHalfEven(top);
+  };
+  auto centreOnMap = [&](const char* name, double top) {
+    Control& c = atlas.Ctl(name);
+    c.left = RoundHalfEven((w - c.width) / 2);
+    c.top = RoundHalfEven(top);
+  };
+  centreAt("AboutTemb", w / 7, 272 * s);
+  centreAt("Run_All", 0.4 * w, 272 * s);
+  atlas.Ctl("Select_an_era").left = atlas.Ctl("Run_All").left;
+  atlas.Ctl("Select_an_era").top = RoundHalfEven(336 * s);
+  centreAt("Automode", 0.67 * w, 272 * s);
+  atlas.Ctl("Optionbutton").left = atlas.Ctl("Automode").left;
+  atlas.Ctl("Optionbutton").top = RoundHalfEven(336 * s);
+  centreAt("Quit", 0.9 * w, 336 * s);
+  atlas.Ctl("Helpbutton").left = atlas.Ctl("Quit").left;
+  atlas.Ctl("Helpbutton").top = RoundHalfEven(272 * s);
+  centreOnMap("Datel", 8);
+  centreOnMap("Mapmake", 224);
+  atlas.Ctl("StopButton").left = RoundHalfEven(576 * s);
+  atlas.Ctl("StopButton").top = RoundHalfEven(8 * s);
+  centreOnMap("IntroText", 160 * s);
+  centreOnMap("Label4", 216 * s);
+  for (const char* name : {"Iconm", "Current"}) {
+    atlas.Ctl(name).width = 18;
+    atlas.Ctl(name).height = 18;
+  }
+  atlas.Ctl("Anim").width = 16;
+  atlas.Ctl("Anim").height = 16;
+}
+
+double CalibrateSpeed(Ui& ui) {
+  // Wait for the turn of a second without yielding, then count yields until
+  // the next turn. Both loops are bounded so a clock that never moves cannot
+  // hang start-up.
+  const int start = ui.TimeOfDay();
+  int noted = start;
+  for (long long i = 0; i < 200'000'000 && noted == start; ++i) noted = ui.TimeOfDay();
+  long long count = 0;
+  for (;;) {
+    ++count;
+    ui.Yield();
+    if (ui.TimeOfDay() != noted || count >= 100'000'000) break;
+  }
+  return static_cast<double>(count);
+}
+
+bool StartUp(Atlas& atlas) {
+  State& s = atlas.state;
+  Form& form1 = atlas.Form1();
+  DesignMainForm(form1);
+  for (const char* name : {"Temporama", "IntroText", "Label4", "CopyR"})
+    SetCaption(atlas.ui, atlas.Ctl(name), atlas.Ctl(name).caption);
+
+  const int screenHeight = atlas.ui.ScreenHeight();
+  s.display.ScreenScale = static_cast<float>(screenHeight / 480.0);
+  s.display.MapWidth = 640 * static_cast<double>(s.display.ScreenScale) - 2;
+  s.display.MapHeight = 459 * static_cast<double>(s.display.ScreenScale);
+  // The drawing surface holds the map and its frame.
+  form1.surface.Resize(static_cast<int>(std::ceil(640 * s.display.ScreenScale)), screenHeight);
+  LayOutMainWindow(atlas);
+  s.display.SeaColour = StandardColour(9);
+  s.settings.DelayPeriod = 100;
+  s.display.LoopsPerSecond = CalibrateSpeed(atlas.ui);
+
+  // The data files are looked for in the working directory, else where the
+  // program installed them.
+  s.files.DataDir = FindDataDirectory();
+  SetDisplayDefaults(s.settings);
+  s.files.RecordsScrambled = true;
+  DataFiles& f = atlas.files;
+  const std::string& dir = s.files.DataDir;
+  f.EventFile.SetPath(dir + s.files.EventFileName);
+  f.NameFile.SetPath(dir + s.files.NameFileName);
+  f.DetailFile.SetPath(dir + s.files.DetailFileName);
+  for (RecordFile* file : {&f.EventFile, &f.NameFile, &f.DetailFile}) {
+    if (!file->Open()) {
+      atlas.ui.MessageBox("File not found: " + file->Path());
+      return false;
+    }
+  }
+  f.EventFile.ReadRecord(1, s.form1.FirstEvent);  // as stored: nothing restored
+
+  s.view.ViewLatSpan = 140;
+  s.view.ViewLonSpan = 360;
+  s.view.ViewLeftLon = 180;
+  s.view.ViewTopLat = 80;
+  SetUpView(s.view);
+  LoadEraList(atlas);
+  s.form1.Activated = false;
+  s.player.ScriptRunning = false;
+  s.settings.AutomaticMode = false;
+  SetDisplayDefaults(s.settings);
+  s.tables.IconCount = 0;
+  atlas.Ctl("CopyR").left = 0;
+  atlas.Ctl("CopyR").top = 0;
+
+  form1.visible = true;
+  atlas.ui.AttachForm(form1);
+  atlas.ui.Refresh();
+  return true;
+}
+
+}  // namespace temporama
