@@ -1,0 +1,302 @@
+#include "import/Geography.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "import/Boundaries.h"
+#include "import/Simplify.h"
+
+namespace temporama::import {
+
+const std::vector<int>& CheckHeights() {
+  static const std::vector<int> heights = {480, 600, 720, 768, 800, 864, 900, 960, 1024, 1050, 1080, 1200, 1440};
+  return heights;
+}
+
+double RoundCoordinate(double v) {
+  double r = std::round(v * 100.0) / 100.0;
+  return r == 0 ? 0.0 : r;  // no "-0.00"
+}
+
+bool PointInPolygon(LonLat p, const Polygon& polygon) {
+  bool in = false;
+  for (const Ring& ring : polygon) {
+    const std::size_t n = ring.size();
+    for (std::size_t k = 0, m = n - 1; k < n; m = k++) {
+      const LonLat& a = ring[k];
+      const LonLat& b = ring[m];
+      if ((a.lat > p.lat) != (b.lat > p.lat) &&
+          p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon)
+        in = !in;
+    }
+  }
+  return in;
+}
+
+std::string SeedName(const std::string& utf8) {
+  // Keep characters of the Latin-1 range (all in Windows-1252), at most 20.
+  std::string out;
+  int count = 0;
+  for (std::size_t k = 0; k < utf8.size() && count < 20;) {
+    const unsigned char c = static_cast<unsigned char>(utf8[k]);
+    if (c < 0x80) {
+      if (c >= 0x20) { out += static_cast<char>(c); ++count; }
+      ++k;
+    } else if ((c & 0xE0) == 0xC0 && k + 1 < utf8.size()) {
+      const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[k + 1]) & 0x3Fu);
+      if (cp >= 0xA0 && cp <= 0xFF) { out.append(utf8, k, 2); ++count; }
+      k += 2;
+    } else {
+      ++k;
+      while (k < utf8.size() && (static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80) ++k;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+namespace {
+
+LonLat CornerPoint(const LabelGrid& g, std::pair<int, int> c) {
+  return {RoundCoordinate(g.cornerLon(c.first)), RoundCoordinate(g.cornerLat(c.second))};
+}
+
+// Pixel components of the map area between the drawn coast lines, with the
+// share of their pixels whose centre lies on water.
+struct PixelRegions {
+  std::vector<int> region;  // per pixel of the surface, -1 on a coast pixel or off the map
+  std::vector<long> size, water;
+};
+
+PixelRegions FindPixelRegions(const MapRaster& raster, const LabelGrid& land) {
+  const Surface& s = raster.surface();
+  const int W = s.Width();
+  PixelRegions r;
+  r.region.assign(static_cast<std::size_t>(W) * s.Height(), -1);
+  std::vector<int> stack;
+  for (int y = 0; y <= raster.maxY(); ++y)
+    for (int x = 0; x <= raster.maxX(); ++x) {
+      const std::size_t k0 = static_cast<std::size_t>(y) * W + x;
+      if (r.region[k0] >= 0 || s.Pixel(x, y) == MapRaster::Sea()) continue;
+      const int id = static_cast<int>(r.size.size());
+      long size = 0, water = 0;
+      r.region[k0] = id;
+      stack.push_back(static_cast<int>(k0));
+      while (!stack.empty()) {
+        const int k = stack.back();
+        stack.pop_back();
+        const int px = k % W, py = k / W;
+        ++size;
+        const LonLat c = raster.PixelCentre(px, py);
+        const int i = land.column(c.lon), j = land.row(c.lat);
+        if (!land.inside(i, j) || land.at(i, j) == LabelGrid::kWater) ++water;
+        const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
+        for (int d = 0; d < 4; ++d) {
+          if (!raster.OnMap(nx[d], ny[d])) continue;
+          const std::size_t m = static_cast<std::size_t>(ny[d]) * W + nx[d];
+          if (r.region[m] >= 0 || s.Pixel(nx[d], ny[d]) == MapRaster::Sea()) continue;
+          r.region[m] = id;
+          stack.push_back(static_cast<int>(m));
+        }
+      }
+      r.size.push_back(size);
+      r.water.push_back(water);
+    }
+  return r;
+}
+
+struct HeightCheck {
+  std::unique_ptr<MapRaster> raster;
+  PixelRegions regions;
+  bool isWater(int id) const { return regions.water[id] * 2 > regions.size[id]; }
+  // -1: the point falls on a coast pixel (harmless); else its region.
+  int regionAt(LonLat p) const {
+    int x, y;
+    raster->Project(p, x, y);
+    if (!raster->OnMap(x, y)) return -1;
+    return regions.region[static_cast<std::size_t>(y) * raster->surface().Width() + x];
+  }
+};
+
+// The pixel of a region farthest from its edge, as a pixel-centre place.
+LonLat RegionCentre(const HeightCheck& h, int id) {
+  const MapRaster& r = *h.raster;
+  const int W = r.surface().Width();
+  std::vector<int> dist(h.regions.region.size(), -1);
+  std::deque<int> q;
+  for (int y = 0; y <= r.maxY(); ++y)
+    for (int x = 0; x <= r.maxX(); ++x) {
+      const std::size_t k = static_cast<std::size_t>(y) * W + x;
+      if (h.regions.region[k] != id) continue;
+      bool edge = false;
+      const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+      for (int d = 0; d < 4; ++d)
+        if (!r.OnMap(nx[d], ny[d]) || h.regions.region[static_cast<std::size_t>(ny[d]) * W + nx[d]] != id) edge = true;
+      if (edge) { dist[k] = 0; q.push_back(static_cast<int>(k)); }
+    }
+  int best = q.empty() ? -1 : q.front();
+  while (!q.empty()) {
+    const int k = q.front();
+    q.pop_front();
+    if (dist[k] > dist[best] || (dist[k] == dist[best] && k < best)) best = k;
+    const int x = k % W, y = k / W;
+    const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+    for (int d = 0; d < 4; ++d) {
+      if (!r.OnMap(nx[d], ny[d])) continue;
+      const std::size_t m = static_cast<std::size_t>(ny[d]) * W + nx[d];
+      if (h.regions.region[m] == id && dist[m] < 0) { dist[m] = dist[k] + 1; q.push_back(static_cast<int>(m)); }
+    }
+  }
+  const LonLat c = r.PixelCentre(best % W, best / W);
+  return {RoundCoordinate(c.lon), RoundCoordinate(c.lat)};
+}
+
+}  // namespace
+
+Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
+  Geography geo;
+  char line[256];
+  const auto hb = opt.geodata / "historical-basemaps";
+  const auto ne = opt.geodata / "natural-earth";
+
+  // Land: every polygon of the latest slice, named or not.
+  geo.land = LabelGrid::World(opt.cellDegrees);
+  for (const Feature& f : ReadFeatures(hb / "world_2010.geojson"))
+    for (const Polygon& p : f.polygons) RasterizePolygon(geo.land, p, 0);
+  {
+    // Islands below a few cells would be lost in simplification and lakes
+    // too small to show at 480 lines could never be filled: remove both.
+    Components c = FindComponents(geo.land);
+    long islands = 0, lakes = 0;
+    for (std::size_t k = 0; k < geo.land.cells.size(); ++k) {
+      const int id = c.component[k];
+      if (c.label[id] >= 0 && c.size[id] < opt.minIslandCells) { geo.land.cells[k] = LabelGrid::kWater; ++islands; }
+      if (c.label[id] < 0 && c.size[id] < opt.minLakeCells) { geo.land.cells[k] = 0; ++lakes; }
+    }
+    std::snprintf(line, sizeof line, "land: %ld island cells and %ld lake cells removed\n", islands, lakes);
+    log += line;
+  }
+
+  // Coast.
+  std::size_t segments = 0;
+  for (const CornerLine& cl : TraceBoundaries(geo.land, BoundaryKind::Coast)) {
+    std::vector<LonLat> pts;
+    pts.reserve(cl.corners.size());
+    for (auto c : cl.corners) pts.push_back(CornerPoint(geo.land, c));
+    GeoLine g{"coast", Simplify(pts, opt.coastTolerancePx)};
+    if (g.points.size() < 2) continue;
+    // Land cut by the east edge of the map: the edge pixel column lies one
+    // or two pixels left of the fill frame at some heights, so carry the
+    // coast a degree past the edge to close the land against the frame.
+    if (g.points.front().lon >= 180) g.points.insert(g.points.begin(), {181, g.points.front().lat});
+    if (g.points.back().lon >= 180) g.points.push_back({181, g.points.back().lat});
+    segments += g.points.size() - 1;
+    geo.coast.push_back(std::move(g));
+  }
+  std::snprintf(line, sizeof line, "coast: %zu lines, %zu segments\n", geo.coast.size(), segments);
+  log += line;
+
+  // Water lines: the great rivers, simplified hard (the program keeps 160).
+  {
+    const std::vector<std::string> wanted = {"Nile", "Mississippi", "Amazonas", "Chang Jiang", "Yangtze", "Danube", "Donau",
+                                             "Volga", "Ob", "Lena", "Congo", "Mekong"};
+    std::size_t count = 0;
+    for (const Feature& f : ReadFeatures(ne / "50m" / "ne_50m_rivers_lake_centerlines.json")) {
+      if (std::find(wanted.begin(), wanted.end(), f.name) == wanted.end()) continue;
+      for (const auto& l : f.lines) {
+        std::vector<LonLat> pts;
+        for (LonLat p : l) pts.push_back({RoundCoordinate(p.lon), RoundCoordinate(p.lat)});
+        GeoLine g{f.name, Simplify(pts, 1.5)};
+        if (g.points.size() < 2) continue;
+        count += g.points.size() - 1;
+        geo.waterLines.push_back(std::move(g));
+      }
+    }
+    std::snprintf(line, sizeof line, "water lines: %zu lines, %zu segments\n", geo.waterLines.size(), count);
+    log += line;
+  }
+
+  // Seeds: a first one per water body of the land grid, then one for every
+  // water region the drawn coast leaves unseeded at any check height, as
+  // long as it falls on water at every height.
+  std::vector<HeightCheck> checks;
+  for (int h : CheckHeights()) {
+    HeightCheck c;
+    c.raster = std::make_unique<MapRaster>(h);
+    c.raster->DrawLines(geo.coast, MapRaster::Sea());
+    c.raster->DrawMeridianPieces(MapRaster::Sea());
+    c.regions = FindPixelRegions(*c.raster, geo.land);
+    checks.push_back(std::move(c));
+  }
+  auto validEverywhere = [&](LonLat p) {
+    for (const HeightCheck& c : checks) {
+      const int id = c.regionAt(p);
+      if (id >= 0 && !c.isWater(id)) return false;
+    }
+    return true;
+  };
+  std::vector<LonLat> places;
+  std::vector<std::vector<char>> covered(checks.size());
+  for (std::size_t k = 0; k < checks.size(); ++k) covered[k].assign(checks[k].regions.size.size(), 0);
+  auto add = [&](LonLat p) {
+    places.push_back(p);
+    for (std::size_t k = 0; k < checks.size(); ++k)
+      if (int id = checks[k].regionAt(p); id >= 0) covered[k][id] = 1;
+  };
+  long rejected = 0;
+  // Largest regions first so that the world ocean is seed 1; the largest
+  // map first, then the smaller ones.
+  for (std::size_t k = checks.size(); k-- > 0;) {
+    std::vector<int> order;
+    for (int id = 0; id < static_cast<int>(checks[k].regions.size.size()); ++id)
+      if (checks[k].isWater(id)) order.push_back(id);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return checks[k].regions.size[a] > checks[k].regions.size[b]; });
+    for (int id : order) {
+      if (covered[k][id]) continue;
+      const LonLat p = RegionCentre(checks[k], id);
+      if (checks[k].regionAt(p) != id) continue;
+      if (validEverywhere(p)) add(p); else ++rejected;
+    }
+  }
+
+  // Names from Natural Earth: a lake or sea containing the seed, else the
+  // nearest named sea by its label point.
+  std::vector<Feature> lakes = ReadFeatures(ne / "50m" / "ne_50m_lakes.json");
+  std::vector<Feature> marine = ReadFeatures(ne / "50m" / "ne_50m_geography_marine_polys.json");
+  for (LonLat p : places) {
+    std::string name;
+    for (const auto* set : {&lakes, &marine}) {
+      for (const Feature& f : *set) {
+        if (f.name.empty()) continue;
+        for (const Polygon& poly : f.polygons)
+          if (PointInPolygon(p, poly)) { name = f.name; break; }
+        if (!name.empty()) break;
+      }
+      if (!name.empty()) break;
+    }
+    if (name.empty()) name = "Ocean";
+    geo.seeds.push_back({SeedName(name), p});
+  }
+
+  for (std::size_t k = 0; k < checks.size(); ++k) {
+    long unseeded = 0, unseededPx = 0, largest = 0;
+    for (std::size_t id = 0; id < covered[k].size(); ++id)
+      if (checks[k].isWater(static_cast<int>(id)) && !covered[k][id]) {
+        ++unseeded;
+        unseededPx += checks[k].regions.size[id];
+        largest = std::max(largest, checks[k].regions.size[id]);
+      }
+    std::snprintf(line, sizeof line, "seeds at %4d lines: %ld water regions left unfilled (%ld px, largest %ld)\n",
+                  checks[k].raster->screenHeight(), unseeded, unseededPx, largest);
+    log += line;
+  }
+  std::snprintf(line, sizeof line, "seeds: %zu (%ld candidates rejected: on land at some height)\n", geo.seeds.size(), rejected);
+  log += line;
+  return geo;
+}
+
+}  // namespace temporama::import

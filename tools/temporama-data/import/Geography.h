@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import/LabelGrid.h"
+#include "import/MapRaster.h"
+
+namespace temporama::import {
+
+// The screen heights at which the importer checks its base map: the four
+// the atlas is made for and common heights between them.
+const std::vector<int>& CheckHeights();
+
+// The static geography: the land outline that every time slice is cut to,
+// the coast drawn from it, the sea and lake seeds and the water lines.
+struct Geography {
+  LabelGrid land;  // 0 land, -1 water (after removing specks)
+  std::vector<GeoLine> coast;
+  std::vector<SeaSeed> seeds;
+  std::vector<GeoLine> waterLines;
+};
+
+struct GeographyOptions {
+  std::filesystem::path geodata;  // the raw data folder
+  double cellDegrees = 0.05;
+  double coastTolerancePx = 0.2;   // in pixels of the 480-line map
+  long minIslandCells = 8;
+  long minLakeCells = 400;
+};
+
+// Land from the most recent slice (its land outline is the coast every
+// border ends on), seeds from the water regions the drawn coast leaves at
+// every check height, names from Natural Earth's seas and lakes.
+Geography BuildGeography(const GeographyOptions& options, std::string& log);
+
+// Rounds a coordinate to the two decimals the text sources are written with.
+double RoundCoordinate(double v);
+
+// One character-safe name of at most 20 characters for the seed file.
+std::string SeedName(const std::string& utf8);
+
+// True when the point lies inside the polygon (even-odd over its rings).
+bool PointInPolygon(LonLat p, const Polygon& polygon);
+
+}  // namespace temporama::import

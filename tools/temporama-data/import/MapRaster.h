@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "import/GeoJson.h"
+#include "platform/Surface.h"
+
+namespace temporama::import {
+
+// A named polyline of the geography tables (coasts, water lines, borders).
+struct GeoLine {
+  std::string name;
+  std::vector<LonLat> points;
+};
+
+// A named point inside a sea or lake.
+struct SeaSeed {
+  std::string name;
+  LonLat place;
+};
+
+// The atlas's map at one screen height, drawn the way the program draws its
+// base map, so that the importer can check its own output: projection rounded
+// down, 8-connected lines in the sea colour, seas flood-filled from their
+// seeds (4-connected), then coasts in black and water lines in the sea colour.
+class MapRaster {
+ public:
+  explicit MapRaster(int screenHeight);
+
+  int screenHeight() const { return screenHeight_; }
+  double mapWidth() const { return mapWidth_; }
+  double mapHeight() const { return mapHeight_; }
+  float scale() const { return scale_; }
+  Surface& surface() { return surface_; }
+  const Surface& surface() const { return surface_; }
+
+  // Pixel of a point (east-positive longitude), as the program projects it
+  // from the single-precision values of its files.
+  void Project(LonLat p, int& x, int& y) const;
+  // Geographic position of a pixel's centre.
+  LonLat PixelCentre(int x, int y) const;
+  bool OnMap(int x, int y) const { return x >= 0 && y >= 0 && x <= maxX_ && y <= maxY_; }
+  int maxX() const { return maxX_; }
+  int maxY() const { return maxY_; }
+
+  void DrawLine(LonLat a, LonLat b, Rgb colour);
+  void DrawLines(const std::vector<GeoLine>& lines, Rgb colour);
+  // The four short pieces the program draws at the 180 degree meridian.
+  void DrawMeridianPieces(Rgb colour);
+  // The sea fill of one seed: false when the seed is off the map or already sea.
+  bool FillSea(LonLat seed);
+
+  // The whole base map: both coast passes, seas, water lines.
+  void BuildBaseMap(const std::vector<GeoLine>& coast, const std::vector<SeaSeed>& seeds,
+                    const std::vector<GeoLine>& waterLines);
+
+  static Rgb Sea();
+  // The map area as a binary PPM picture, for looking at.
+  void WritePpm(const std::string& path) const;
+
+ private:
+  int screenHeight_;
+  float scale_;
+  double mapWidth_, mapHeight_;
+  int maxX_, maxY_;
+  Surface surface_;
+};
+
+}  // namespace temporama::import

@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "import/GeoJson.h"
+
+namespace temporama::import {
+
+// "lat,lon lat,lon ..." with two decimals, longitude east-positive: the
+// point-list form of the geography and border tables.
+std::string PointList(const std::vector<LonLat>& points);
+// "41.90N 12.50E": the place form of the tables.
+std::string PlaceText(LonLat p);
+
+// Writes a whole table (header row, rows) and fails loudly naming the file.
+void WriteTable(const std::filesystem::path& path, const std::string& comment, const std::vector<std::string>& header,
+                const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace temporama::import
