@@ -184,10 +184,20 @@ bool WidgetControl::Sync(const Control& m) {
   return zChanged;
 }
 
-void WidgetControl::NoteUserValue(const Control& m) {
-  shown_.caption = m.caption;
-  shown_.selected = m.selected;
-  shown_.checked = m.checked;
+void WidgetControl::NoteUserValue(InputAction::Kind kind, const Control& m) {
+  switch (kind) {
+    case InputAction::Kind::TextEdit:
+      shown_.caption = m.caption;
+      break;
+    case InputAction::Kind::ListClick:
+      shown_.selected = m.selected;
+      break;
+    case InputAction::Kind::CheckClick:
+      shown_.checked = m.checked;
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace temporama

@@ -34,7 +34,10 @@ class WidgetControl {
   // Called after the model took over a value the user entered (text,
   // selection, check state): that value is already on screen, so the next
   // sync must not write it back over what the user is still typing.
-  void NoteUserValue(const Control& model);
+  void NoteUserValue(InputAction::Kind kind, const Control& model);
+  // Writes everything to the widget at the next sync: for input that was
+  // dropped, after which the widget may show a state the model never took.
+  void Resync() { first_ = true; }
 
  private:
   void Connect(Form& form, const Control& control, Sink sink);

@@ -1,0 +1,320 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/qt/ControlPainter.h"
+#include "platform/qt/QtFont.h"
+
+namespace temporama {
+
+FormWindow::FormWindow(Form& form, Sink sink, QWidget* owner)
+    : QWidget(owner, Qt::Window), form_(form), sink_(std::move(sink)) {
+  appliedFlags_ = windowFlags();
+  // Every pixel is painted by paintEvent, so Qt need not clear first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  frameTimer_.setSingleShot(true);
+  QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { Flush(); });
+}
+
+FormWindow::~FormWindow() {
+  // The widgets are children of this window: delete them while it exists.
+  widgetList_.clear();
+  widgets_.clear();
+}
+
+void FormWindow::Sync() {
+  SyncWindow();
+  SyncStructure();
+  SyncWidgets();
+  SyncWindowless();
+  const Surface& s = form_.surface;
+  if (s.Width() != surfaceWidth_ || s.Height() != surfaceHeight_) {
+    InvalidateAll();
+  } else if (s.Generation() != surfaceGeneration_) {
+    Invalidate(QRect(0, 0, s.Width(), s.Height()));
+  }
+  surfaceGeneration_ = s.Generation();
+  surfaceWidth_ = s.Width();
+  surfaceHeight_ = s.Height();
+  firstSync_ = false;
+  Flush();
+}
+
+void FormWindow::SyncWindow() {
+  const Form& f = form_;
+  WindowState& a = applied_;
+  const bool first = firstSync_;
+  if (first || f.caption != a.caption) setWindowTitle(ToQString(f.caption));
+  if (first || f.backColor != a.backColor) InvalidateAll();
+
+  // Without the control box the window keeps its title bar but loses its
+  // system menu and the minimise, maximise and close buttons.
+  const Qt::WindowFlags flags =
+      f.controlBox ? Qt::WindowFlags(Qt::Window) : (Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  const Qt::WindowModality modality = f.modal ? Qt::ApplicationModal : Qt::NonModal;
+  const bool geometryChanged =
+      first || f.left != a.left || f.top != a.top || f.width != a.width || f.height != a.height;
+  const bool maximisedChanged = first || f.maximised != a.maximised;
+
+  if (!f.visible) {
+    if (isVisible()) hide();
+  } else {
+    // Qt takes window flags and modality only while a window is hidden.
+    if (isVisible() && (flags != appliedFlags_ || modality != appliedModality_)) hide();
+    if (!isVisible()) {
+      if (flags != appliedFlags_) {
+        setWindowFlags(flags);
+        appliedFlags_ = flags;
+      }
+      if (modality != appliedModality_) {
+        setWindowModality(modality);
+        appliedModality_ = modality;
+      }
+      if (f.maximised) {
+        showMaximized();
+      } else {
+        ApplyGeometry();
+        showNormal();
+      }
+      raise();
+      activateWindow();
+      InvalidateAll();
+    } else if (maximisedChanged) {
+      if (f.maximised) {
+        showMaximized();
+      } else {
+        showNormal();
+        ApplyGeometry();
+      }
+    } else if (!f.maximised && geometryChanged) {
+      ApplyGeometry();
+    }
+    // The form's size is the outer size; once the window manager has put a
+    // frame round the window, the client area is made smaller to match.
+    if (!f.maximised) {
+      const QSize extra = frameGeometry().size() - geometry().size();
+      if (extra != frameExtra_ && extra.width() >= 0 && extra.height() >= 0) {
+        frameExtra_ = extra;
+        ApplyGeometry();
+      }
+    }
+  }
+  a.caption = f.caption;
+  a.visible = f.visible;
+  a.modal = f.modal;
+  a.maximised = f.maximised;
+  a.controlBox = f.controlBox;
+  a.left = f.left;
+  a.top = f.top;
+  a.width = f.width;
+  a.height = f.height;
+  a.backColor = f.backColor;
+}
+
+void FormWindow::ApplyGeometry() {
+  const Form& f = form_;
+  if (f.width > 0 && f.height > 0)
+    resize(std::max(1, f.width - frameExtra_.width()), std::max(1, f.height - frameExtra_.height()));
+  QPoint at(f.left, f.top);
+  // A form given no position opens centred over the window it belongs to.
+  if (f.left == 0 && f.top == 0 && parentWidget()) {
+    const QRect owner = parentWidget()->frameGeometry();
+    at = owner.center() - QPoint(f.width / 2, f.height / 2);
+  }
+  move(at);
+}
+
+void FormWindow::SyncStructure() {
+  if (form_.StructureGeneration() == structure_) return;
+  structure_ = form_.StructureGeneration();
+  std::map<Key, std::unique_ptr<WidgetControl>> next;
+  widgetList_.clear();
+  windowless_.clear();
+  for (Control* c : form_.All()) {
+    if (c->Windowless()) {
+      windowless_.push_back({c, *c, c->pixels ? c->pixels->Generation() : 0});
+      continue;
+    }
+    Key key{c->name, c->index};
+    std::unique_ptr<WidgetControl> widget;
+    auto it = widgets_.find(key);
+    if (it != widgets_.end() && it->second->Kind() == c->kind) {
+      widget = std::move(it->second);
+    } else {
+      widget = std::make_unique<WidgetControl>(this, form_, *c, sink_);
+    }
+    widgetList_.emplace_back(c, widget.get());
+    next.emplace(std::move(key), std::move(widget));
+  }
+  // What is left in the old map belongs to controls that are gone.
+  widgets_ = std::move(next);
+  for (auto& [control, widget] : widgetList_) widget->Sync(*control);
+  Restack();
+  InvalidateAll();
+}
+
+void FormWindow::SyncWidgets() {
+  bool restack = false;
+  for (auto& [control, widget] : widgetList_) restack |= widget->Sync(*control);
+  if (restack) Restack();
+}
+
+void FormWindow::Restack() {
+  std::vector<WidgetControl*> order;
+  order.reserve(widgetList_.size());
+  for (auto& entry : widgetList_) order.push_back(entry.second);
+  std::stable_sort(order.begin(), order.end(), [](const WidgetControl* a, const WidgetControl* b) { return a->Z() < b->Z(); });
+  for (WidgetControl* w : order) w->Widget()->raise();
+}
+
+void FormWindow::SyncWindowless() {
+  for (WindowlessEntry& e : windowless_) {
+    const Control& c = *e.control;
+    const std::uint64_t generation = c.pixels ? c.pixels->Generation() : 0;
+    if (SamePaint(c, e.painted) && (generation == e.pixelsGeneration || !c.visible)) continue;
+    if (c.z != e.painted.z) {
+      InvalidateAll();  // the drawing order changed
+    } else {
+      if (e.painted.visible) Invalidate(PaintedArea(e.painted));
+      if (c.visible) Invalidate(PaintedArea(c));
+    }
+    e.painted = c;
+    e.pixelsGeneration = generation;
+  }
+}
+
+void FormWindow::Invalidate(const QRect& area) {
+  if (!area.isEmpty()) pending_ += area;
+}
+
+void FormWindow::InvalidateAll() { pending_ = QRegion(rect()); }
+
+void FormWindow::Flush() {
+  if (pending_.isEmpty()) return;
+  if (!isVisible()) {
+    pending_ = QRegion();  // showing the window paints it whole
+    return;
+  }
+  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : kFrameMs;
+  if (since >= kFrameMs) {
+    frameTimer_.stop();
+    update(pending_);
+    pending_ = QRegion();
+  } else if (!frameTimer_.isActive()) {
+    frameTimer_.start(static_cast<int>(kFrameMs - since));
+  }
+}
+
+void FormWindow::RepaintNow() {
+  frameTimer_.stop();
+  const QRegion region = pending_;
+  pending_ = QRegion();
+  if (isVisible() && !region.isEmpty()) repaint(region);
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect area = event->rect();
+  const QColor back = ToQColor(form_.backColor);
+  const Surface& s = form_.surface;
+  if (s.Width() > 0 && s.Height() > 0) {
+    if (!imageValid_ || imageGeneration_ != s.Generation() || image_.width() != s.Width() ||
+        image_.height() != s.Height()) {
+      CopySurface(s, image_);
+      imageGeneration_ = s.Generation();
+      imageValid_ = true;
+    }
+    const QRect onImage = area & image_.rect();
+    if (!onImage.isEmpty()) p.drawImage(onImage.topLeft(), image_, onImage);
+    for (const QRect& r : event->region() - QRegion(image_.rect())) p.fillRect(r, back);
+  } else {
+    p.fillRect(area, back);
+  }
+  for (const Control* c : form_.InDrawingOrder())
+    if (c->visible && c->Windowless() && PaintedArea(*c).intersects(area)) PaintWindowless(p, *c);
+  sincePaint_.restart();
+}
+
+void FormWindow::Post(InputAction::Kind kind, int x, int y) {
+  InputAction a;
+  a.kind = kind;
+  a.form = &form_;
+  a.x = x;
+  a.y = y;
+  sink_(std::move(a));
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  Post(InputAction::Kind::Press, at.x(), at.y());
+}
+
+// The second press of a double click is one more click on the map.
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Post(InputAction::Kind::Move, at.x(), at.y());
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The atlas decides: it hides or detaches the form, or keeps it.
+  event->ignore();
+  Post(InputAction::Kind::Close, 0, 0);
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Post(InputAction::Kind::Activate, 0, 0);
+  return QWidget::event(event);
+}
+
+Control* FormWindow::ApplyUserInput(const InputAction& a) {
+  if (!form_.Has(a.name, a.index)) return nullptr;
+  Control& c = form_.Get(a.name, a.index);
+  auto it = widgets_.find(Key{a.name, a.index});
+  WidgetControl* widget = it != widgets_.end() ? it->second.get() : nullptr;
+  // Input that reached a control after the atlas hid or disabled it (a
+  // second click queued behind the first) is dropped, as the control could
+  // not have taken it; its widget is set back to what the model says.
+  bool accepted = c.visible && c.enabled;
+  if (accepted) {
+    switch (a.kind) {
+      case InputAction::Kind::Click:
+        break;
+      case InputAction::Kind::ListClick:
+        accepted = a.row >= 0 && a.row < static_cast<int>(c.items.size());
+        if (accepted) c.selected = a.row;
+        break;
+      case InputAction::Kind::TextEdit:
+        c.caption = a.text;
+        break;
+      case InputAction::Kind::CheckClick:
+        c.checked = a.checked;
+        break;
+      default:
+        accepted = false;
+        break;
+    }
+  }
+  if (!widget) return accepted ? &c : nullptr;
+  if (accepted) {
+    widget->NoteUserValue(a.kind, c);
+  } else {
+    widget->Resync();
+  }
+  return accepted ? &c : nullptr;
+}
+
+QWidget* FormWindow::WidgetOf(const std::string& name, int index) const {
+  auto it = widgets_.find(Key{name, index});
+  return it != widgets_.end() ? it->second->Widget() : nullptr;
+}
+
+}  // namespace temporama

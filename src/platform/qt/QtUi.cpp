@@ -1,0 +1,208 @@
+#include "platform/qt/QtUi.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+#include <QTime>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/QtFont.h"
+
+namespace temporama {
+
+int ScreenHeightOverride(const char* value) {
+  if (!value) return 0;
+  const char* end = value + std::strlen(value);
+  int height = 0;
+  const auto [rest, error] = std::from_chars(value, end, height);
+  if (error != std::errc() || rest != end || height < 240 || height > 4320) return 0;
+  return height;
+}
+
+QtUi::QtUi() {
+  idleTimer_.setSingleShot(true);
+  idleTimer_.setTimerType(Qt::PreciseTimer);
+  idleTimer_.setInterval(1);
+  // Windows are hidden and destroyed by the atlas; Qt must not end the
+  // application on its own when the last one goes.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtUi::~QtUi() {
+  if (hourglass_) QGuiApplication::restoreOverrideCursor();
+  // Later windows may belong to earlier ones: destroy them first.
+  while (!windows_.empty()) windows_.pop_back();
+}
+
+FormWindow* QtUi::WindowOf(const Form& form) const {
+  for (const auto& w : windows_)
+    if (&w->Model() == &form) return w.get();
+  return nullptr;
+}
+
+void QtUi::AttachForm(Form& form) {
+  if (WindowOf(form)) return;
+  // The first window (the main window) owns the later ones, which then stay
+  // above it and go with it.
+  QWidget* owner = windows_.empty() ? nullptr : windows_.front().get();
+  windows_.push_back(std::make_unique<FormWindow>(form, [this](InputAction a) { Post(std::move(a)); }, owner));
+  windows_.back()->Sync();
+}
+
+void QtUi::DetachForm(Form& form) {
+  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return &w->Model() == &form; });
+  if (it == windows_.end()) return;
+  FormWindow* gone = it->get();
+  // Windows it owns must not be destroyed with it: they become free windows.
+  for (auto& w : windows_) {
+    if (w->parentWidget() == gone) {
+      const bool shown = w->isVisible();
+      w->setParent(nullptr, w->windowFlags());
+      if (shown) w->show();
+    }
+  }
+  // Input still waiting for the form goes with it; a new form may later get
+  // the same address.
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const InputAction& a) { return a.form == &form; }),
+               queue_.end());
+  windows_.erase(it);
+}
+
+int QtUi::ScreenHeight() const {
+  if (int height = ScreenHeightOverride(std::getenv("TEMPORAMA_SCREEN_HEIGHT"))) return height;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->size().height();
+  return 480;
+}
+
+int QtUi::TimeOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
+
+void QtUi::SyncAll() {
+  for (const auto& w : windows_) w->Sync();
+}
+
+void QtUi::Yield() {
+  SyncAll();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher && !dispatcher->processEvents(QEventLoop::AllEvents)) {
+    // Nothing was pending: sleep until something happens, for at most about
+    // a millisecond, so that a wait for the user costs no CPU.
+    idleTimer_.start();
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    idleTimer_.stop();
+  }
+  Deliver();
+}
+
+void QtUi::RunUntil(const std::function<bool()>& finished) {
+  for (;;) {
+    SyncAll();
+    if (finished()) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    Deliver();
+  }
+}
+
+void QtUi::Refresh() {
+  SyncAll();
+  for (const auto& w : windows_) w->RepaintNow();
+}
+
+void QtUi::Post(InputAction action) {
+  // Pointer moves between two other inputs only matter at their last point.
+  if (action.kind == InputAction::Kind::Move && !queue_.empty() && queue_.back().kind == InputAction::Kind::Move &&
+      queue_.back().form == action.form) {
+    queue_.back().x = action.x;
+    queue_.back().y = action.y;
+    return;
+  }
+  queue_.push_back(std::move(action));
+}
+
+void QtUi::Deliver() {
+  // A handler may yield, and the inner Yield delivers the input that came
+  // meanwhile; each action is taken off the queue before it is handled.
+  while (!queue_.empty()) {
+    InputAction a = std::move(queue_.front());
+    queue_.pop_front();
+    FormWindow* window = WindowOf(*a.form);
+    if (!window || !handler_) continue;
+    Form& form = *a.form;
+    switch (a.kind) {
+      case InputAction::Kind::Press:
+        handler_->PointerMoved(form, a.x, a.y);
+        if (!WindowOf(form)) break;  // the handler let the form go
+        if (Control* c = form.WindowlessAt(a.x, a.y)) {
+          handler_->ControlClicked(form, *c);
+        } else {
+          handler_->FormClicked(form, a.x, a.y);
+        }
+        break;
+      case InputAction::Kind::Move:
+        handler_->PointerMoved(form, a.x, a.y);
+        break;
+      case InputAction::Kind::Click:
+      case InputAction::Kind::ListClick:
+      case InputAction::Kind::CheckClick:
+        if (Control* c = window->ApplyUserInput(a)) handler_->ControlClicked(form, *c);
+        break;
+      case InputAction::Kind::TextEdit:
+        if (Control* c = window->ApplyUserInput(a)) handler_->TextChanged(form, *c);
+        break;
+      case InputAction::Kind::Activate:
+        handler_->FormActivated(form);
+        break;
+      case InputAction::Kind::Close:
+        handler_->CloseRequested(form);
+        break;
+    }
+  }
+}
+
+void QtUi::MessageBox(const std::string& text) {
+  Refresh();
+  // The box belongs to the active window of ours, else to the last shown.
+  QWidget* parent = nullptr;
+  for (const auto& w : windows_) {
+    if (!w->isVisible()) continue;
+    parent = w.get();
+    if (w->isActiveWindow()) break;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("TEMPORAMA"), ToQString(text), QMessageBox::Ok, parent);
+  box.setTextFormat(Qt::PlainText);
+  // The hourglass is for work in progress, not for a question to the user.
+  if (hourglass_) QGuiApplication::restoreOverrideCursor();
+  box.exec();
+  if (hourglass_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+TextSize QtUi::TextExtent(const Font& font, const std::string& text) {
+  const QFontMetrics metrics(ToQFont(font));
+  const QStringList lines = ToQString(text).split(QLatin1Char('\n'));
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const int height = metrics.height() + metrics.lineSpacing() * static_cast<int>(lines.size() - 1);
+  return {width, height};
+}
+
+void QtUi::SetPointer(Pointer pointer) {
+  const bool hourglass = pointer == Pointer::Hourglass;
+  if (hourglass == hourglass_) return;
+  if (hourglass) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+  hourglass_ = hourglass;
+}
+
+}  // namespace temporama

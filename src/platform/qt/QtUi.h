@@ -1,0 +1,70 @@
+#pragma once
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+#include "platform/qt/InputAction.h"
+
+namespace temporama {
+
+class FormWindow;
+
+// The window system on Qt 6 Widgets: one top-level window per attached form
+// (FormWindow), kept in step with the model at every Yield and Refresh. Needs
+// a QApplication for its whole life.
+//
+// Input is recorded while Qt delivers events and handed to the
+// InputHandler after Qt's processing has returned, in the order it came:
+// a handler may run a whole script run and yield again, and may destroy the
+// window or widget its input came from.
+class QtUi : public Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+  QtUi(const QtUi&) = delete;
+  QtUi& operator=(const QtUi&) = delete;
+
+  void AttachForm(Form& form) override;
+  void DetachForm(Form& form) override;
+  void SetInputHandler(InputHandler* handler) override { handler_ = handler; }
+
+  // The primary screen's height in pixels. The environment variable
+  // TEMPORAMA_SCREEN_HEIGHT, when set to a whole number from 240 to 4320,
+  // replaces it: for tests and for screenshots under a virtual display,
+  // where the layout should follow a chosen screen size.
+  int ScreenHeight() const override;
+  int TimeOfDay() override;
+  void Yield() override;
+  void MessageBox(const std::string& text) override;
+  TextSize TextExtent(const Font& font, const std::string& text) override;
+  void SetPointer(Pointer pointer) override;
+  void Refresh() override;
+
+  // Handles input until `finished` returns true, which is checked before
+  // every wait and after every batch of events. Sleeps while nothing happens.
+  void RunUntil(const std::function<bool()>& finished);
+
+  // The window showing a form, or nullptr when the form is not attached.
+  FormWindow* WindowOf(const Form& form) const;
+
+ private:
+  void SyncAll();
+  void Post(InputAction action);
+  void Deliver();
+
+  std::vector<std::unique_ptr<FormWindow>> windows_;  // in the order attached
+  std::deque<InputAction> queue_;
+  InputHandler* handler_ = nullptr;
+  QTimer idleTimer_;  // bounds Yield's wait for an event
+  bool hourglass_ = false;
+};
+
+// The screen height that TEMPORAMA_SCREEN_HEIGHT asks for, or 0 when the
+// variable is unset or not a whole number from 240 to 4320.
+int ScreenHeightOverride(const char* value);
+
+}  // namespace temporama
