@@ -32,8 +32,7 @@ struct DataSet {
   std::vector<EventEntry> events;  // written as records 1, 2, ... in this order
   bool keepChain = false;          // true: NextRecord as given (tests of broken chains)
   std::vector<TrackRecord> tracks;  // plain point 1; written scrambled, in this order
-  // Coast segments by cell (96 cells in file order: latitude bands from -60
-  // up, 12 columns of 30 degrees from -180 east-positive... see CoastCellOf).
+  // Coast segments by cell, the 96 cells in file order (see CoastCellOf).
   std::array<std::vector<CoastSegment>, 96> coastCells;
   std::vector<WaterLineRecord> waterLines;
   std::vector<SeaPointRecord> seaPoints;  // record 96 is written as given
@@ -41,8 +40,17 @@ struct DataSet {
   std::vector<IconPixels> icons;
 };
 
+// The coast file's cells: 8 latitude bands of 18 degrees from -60 upward
+// (the top one cut at 80), each of 12 columns of 30 degrees of WEST-positive
+// longitude from -180, band by band from the south.
+constexpr double kCoastBandBottom = -60.0;
+constexpr double kCoastBandHeight = 18.0;
+constexpr double kCoastColumnWidth = 30.0;
+constexpr int kCoastCells = 96;
+
 // The cell (0..95) of the coast file whose area holds a point, latitude
-// north-positive and longitude WEST-positive as in the files.
+// north-positive and longitude WEST-positive as in the files. Points beyond
+// the grid go to the nearest cell.
 int CoastCellOf(double lat, double lonWest);
 
 // The nine files' bytes by file name ("history1.dat" ... "winicons.dat").

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace temporama::kit {
 
@@ -67,8 +68,12 @@ std::string FormatDate(float value) {
   const bool bc = v < 0;
   const double magnitude = std::fabs(v);
   // The calendar year of the value: for BC the fraction counts back, so a
-  // value of -500.x lies in 500 BC.
+  // value of -500.x lies in 500 BC. Near a year's end single precision may
+  // put a date into the next whole number, so the years either side are
+  // tried too, and the shortest text wins ("3600000 BC" over
+  // "3600001-11-16 BC" for the same float).
   const double whole = std::trunc(magnitude);
+  std::string best;
   for (double y : {whole, whole + 1, whole - 1}) {
     if (y < 1 || y > 1e8) continue;
     const int year = static_cast<int>(y);
@@ -82,13 +87,24 @@ std::string FormatDate(float value) {
           std::snprintf(buf, sizeof buf, "%d-%02d", year, month);
         else
           std::snprintf(buf, sizeof buf, "%d-%02d-%02d", year, month, day);
-        return std::string(buf) + (bc ? " BC" : "");
+        if (best.empty() || std::strlen(buf) < best.size()) best = buf;
+        break;  // later days of the month give longer texts
       }
     }
   }
+  if (!best.empty()) return best + (bc ? " BC" : "");
+  // A raw value. The shortest float text is read back through a double, and
+  // in rare cases that double rounds to a neighbouring float; the double's
+  // own shortest text never does.
   char buf[64];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return "=" + std::string(buf, ec == std::errc() ? p : buf);
+  std::string text(buf, ec == std::errc() ? p : buf);
+  const auto back = ParseDate("=" + text);
+  if (!back || static_cast<float>(*back) != value) {
+    auto [q, ec2] = std::to_chars(buf, buf + sizeof buf, v);
+    text.assign(buf, ec2 == std::errc() ? q : buf);
+  }
+  return "=" + text;
 }
 
 }  // namespace temporama::kit
