@@ -105,10 +105,11 @@ void QtUi::Yield() {
 
 void QtUi::RunUntil(const std::function<bool()>& finished) {
   for (;;) {
+    // Input may already be waiting (it came during the caller's last yield).
+    Deliver();
     SyncAll();
     if (finished()) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    Deliver();
   }
 }
 
