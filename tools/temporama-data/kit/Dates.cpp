@@ -14,6 +14,10 @@ double YearValue(int year, int month, int day, bool bc) {
 
 namespace {
 
+// February has 29 days in every year: the year-value formula has no leap
+// years, and a 29 February is a date people write.
+constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 bool ParseInt(std::string_view s, int& out) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s)
@@ -58,8 +62,7 @@ std::optional<double> ParseDate(std::string_view text) {
   if (year < 1 && !(bc && year == 0)) return std::nullopt;  // no year 0 AD
   if (year == 0) return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (day > kDays[month - 1]) return std::nullopt;
+  if (day > kDaysInMonth[month - 1]) return std::nullopt;
   return YearValue(year, month, day, bc);
 }
 
@@ -78,7 +81,7 @@ std::string FormatDate(float value) {
     if (y < 1 || y > 1e8) continue;
     const int year = static_cast<int>(y);
     for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= 31; ++day) {
+      for (int day = 1; day <= kDaysInMonth[month - 1]; ++day) {
         if (static_cast<float>(YearValue(year, month, day, bc)) != value) continue;
         char buf[40];
         if (month == 1 && day == 1)
