@@ -156,6 +156,7 @@ class QtUiTest : public ::testing::Test {
     form.Add(text);
     Control check = Make(ControlKind::CheckBox, "Titles", 190, 140, 120, 20);
     check.caption = "Titles only";
+    check.backColor = kYellow;
     form.Add(check);
 
     ui.SetInputHandler(&handler);
@@ -356,6 +357,7 @@ TEST_F(QtUiTest, PaintsSurfaceAndWindowlessControls) {
       {"inverted line over the surface", {60, 60}, Inverse(kMapGreen)},
       {"inverted line over a label", {150, 60}, Inverse(kWhite)},
       {"plain line", {60, 70}, kYellow},
+      {"check box background", {305, 155}, kYellow},
   };
   ui.Refresh();
   const QImage image = Window().grab().toImage();

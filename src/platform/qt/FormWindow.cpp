@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/qt/ControlPainter.h"
@@ -77,7 +78,7 @@ void FormWindow::SyncWindow() {
         appliedModality_ = modality;
       }
       if (f.maximised) {
-        showMaximized();
+        ShowMaximised();
       } else {
         ApplyGeometry();
         showNormal();
@@ -87,7 +88,7 @@ void FormWindow::SyncWindow() {
       InvalidateAll();
     } else if (maximisedChanged) {
       if (f.maximised) {
-        showMaximized();
+        ShowMaximised();
       } else {
         showNormal();
         ApplyGeometry();
@@ -128,6 +129,13 @@ void FormWindow::ApplyGeometry() {
     at = owner.center() - QPoint(f.width / 2, f.height / 2);
   }
   move(at);
+}
+
+void FormWindow::ShowMaximised() {
+  // Without a window manager nothing maximises the window; covering the
+  // screen first gives the same client area there.
+  if (const QScreen* screen = this->screen()) setGeometry(screen->availableGeometry());
+  showMaximized();
 }
 
 void FormWindow::SyncStructure() {

@@ -79,6 +79,7 @@ class FormWindow : public QWidget {
   void SyncWidgets();
   void SyncWindowless();
   void ApplyGeometry();
+  void ShowMaximised();
   void Restack();
   void Invalidate(const QRect& area);
   void InvalidateAll();

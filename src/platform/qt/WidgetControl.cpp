@@ -104,8 +104,9 @@ void WidgetControl::ApplyColours(const Control& m) {
       palette.setColor(QPalette::Text, fore);
       break;
     case ControlKind::CheckBox:
+      // A check box fills its background in its background role, Button.
       widget_->setAutoFillBackground(true);
-      palette.setColor(QPalette::Window, back);
+      palette.setColor(widget_->backgroundRole(), back);
       palette.setColor(QPalette::WindowText, fore);
       break;
     default:
