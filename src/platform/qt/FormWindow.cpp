@@ -13,7 +13,7 @@
 namespace temporama {
 
 FormWindow::FormWindow(Form& form, Sink sink, QWidget* owner)
-    : QWidget(owner, Qt::Window), form_(form), sink_(std::move(sink)) {
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), form_(form), sink_(std::move(sink)) {
   appliedFlags_ = windowFlags();
   // Every pixel is painted by paintEvent, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,10 +54,11 @@ void FormWindow::SyncWindow() {
   if (first || f.caption != a.caption) setWindowTitle(ToQString(f.caption));
   if (first || f.backColor != a.backColor) InvalidateAll();
 
-  // Without the control box the window keeps its title bar but loses its
-  // system menu and the minimise, maximise and close buttons.
-  const Qt::WindowFlags flags =
-      f.controlBox ? Qt::WindowFlags(Qt::Window) : (Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A window that belongs to another is a dialog to the window manager, so
+  // that it stays above its owner. Without the control box the window keeps
+  // its title bar but loses its system menu and its buttons.
+  const Qt::WindowFlags type = parentWidget() ? Qt::Dialog : Qt::Window;
+  const Qt::WindowFlags flags = f.controlBox ? type : (type | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const Qt::WindowModality modality = f.modal ? Qt::ApplicationModal : Qt::NonModal;
   const bool geometryChanged =
       first || f.left != a.left || f.top != a.top || f.width != a.width || f.height != a.height;
@@ -77,6 +78,10 @@ void FormWindow::SyncWindow() {
         setWindowModality(modality);
         appliedModality_ = modality;
       }
+      // A window that belongs to another and does not block it (the Key)
+      // comes up beside it without taking the keyboard from it.
+      const bool quiet = parentWidget() && !f.modal;
+      setAttribute(Qt::WA_ShowWithoutActivating, quiet);
       if (f.maximised) {
         ShowMaximised();
       } else {
@@ -84,7 +89,7 @@ void FormWindow::SyncWindow() {
         showNormal();
       }
       raise();
-      activateWindow();
+      if (!quiet) activateWindow();
       InvalidateAll();
     } else if (maximisedChanged) {
       if (f.maximised) {

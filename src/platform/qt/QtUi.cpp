@@ -171,11 +171,12 @@ void QtUi::Deliver() {
 
 void QtUi::MessageBox(const std::string& text) {
   Refresh();
-  // The box belongs to the active window of ours, else to the last shown.
+  // The box is centred over the active window of ours, else over the first
+  // one shown (the main window).
   QWidget* parent = nullptr;
   for (const auto& w : windows_) {
     if (!w->isVisible()) continue;
-    parent = w.get();
+    if (!parent || w->isActiveWindow()) parent = w.get();
     if (w->isActiveWindow()) break;
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("TEMPORAMA"), ToQString(text), QMessageBox::Ok, parent);
