@@ -1,6 +1,7 @@
 #include "platform/FloodFill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace temporama {
@@ -70,6 +71,156 @@ void FloodFiller::FillBuffer(const std::uint32_t* pixels, int width, int height,
                wall;
       },
       visit);
+}
+
+namespace {
+
+// Writes n pixels; blocks of eight straight stores let the compiler use
+// wide stores.
+void PaintRun(std::uint32_t* p, int n, std::uint32_t colour) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    p[i] = colour;
+    p[i + 1] = colour;
+    p[i + 2] = colour;
+    p[i + 3] = colour;
+    p[i + 4] = colour;
+    p[i + 5] = colour;
+    p[i + 6] = colour;
+    p[i + 7] = colour;
+  }
+  for (; i < n; ++i) p[i] = colour;
+}
+
+// The first x in [from, end) whose bit equals `value` in a row of 64-bit
+// words, or end.
+int FirstBit(const std::uint64_t* bits, int from, int end, bool value) {
+  if (from >= end) return end;
+  const std::uint64_t flip = value ? 0 : ~std::uint64_t{0};
+  int word = from >> 6;
+  std::uint64_t w = (bits[word] ^ flip) & (~std::uint64_t{0} << (from & 63));
+  const int lastWord = (end - 1) >> 6;
+  while (w == 0) {
+    if (++word > lastWord) return end;
+    w = bits[word] ^ flip;
+  }
+  return std::min(end, (word << 6) + std::countr_zero(w));
+}
+
+// The last x in [stop, from] whose bit is set, or stop - 1.
+int LastSetBit(const std::uint64_t* bits, int from, int stop) {
+  if (from < stop) return stop - 1;
+  int word = from >> 6;
+  std::uint64_t w = bits[word] & (~std::uint64_t{0} >> (63 - (from & 63)));
+  const int firstWord = stop >> 6;
+  while (w == 0) {
+    if (--word < firstWord) return stop - 1;
+    w = bits[word];
+  }
+  return std::max(stop - 1, (word << 6) + 63 - std::countl_zero(w));
+}
+
+// The first x in [from, end) whose pixel is `wall`, or end. Four pixels are
+// tested at a time, without a branch per pixel.
+int FirstWall(const std::uint32_t* row, int from, int end, std::uint32_t wall) {
+  int x = from;
+  for (; x + 4 <= end; x += 4)
+    if ((row[x] == wall) | (row[x + 1] == wall) | (row[x + 2] == wall) | (row[x + 3] == wall)) break;
+  for (; x < end; ++x)
+    if (row[x] == wall) break;
+  return x;
+}
+
+// The last x in [stop, from] whose pixel is `wall`, or stop - 1.
+int LastWall(const std::uint32_t* row, int from, int stop, std::uint32_t wall) {
+  int x = from;
+  for (; x - 3 >= stop; x -= 4)
+    if ((row[x] == wall) | (row[x - 1] == wall) | (row[x - 2] == wall) | (row[x - 3] == wall)) break;
+  for (; x >= stop; --x)
+    if (row[x] == wall) break;
+  return x;
+}
+
+void SetBits(std::uint64_t* bits, int from, int to) {  // [from, to]
+  for (int x = from; x <= to;) {
+    const int word = x >> 6, first = x & 63;
+    const int last = std::min(63, first + (to - x));
+    const int count = last - first + 1;
+    const std::uint64_t mask = (count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1)) << first;
+    bits[word] |= mask;
+    x += count;
+  }
+}
+
+}  // namespace
+
+void FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
+                              std::uint32_t wall, std::uint32_t fill) {
+  bounds.x0 = std::max(bounds.x0, 0);
+  bounds.y0 = std::max(bounds.y0, 0);
+  bounds.x1 = std::min(bounds.x1, width);
+  bounds.y1 = std::min(bounds.y1, height);
+  if (bounds.Empty() || !bounds.Contains(seedX, seedY)) return;
+
+  // Pixels taken into the region are marked in a bit mask, small enough to
+  // stay in the cache; the pixels themselves are painted as they are taken.
+  const int words = (width + 63) / 64;
+  const std::size_t maskSize = static_cast<std::size_t>(words) * static_cast<std::size_t>(height);
+  if (takenMask_.size() < maskSize) takenMask_.assign(maskSize, 0);
+  auto rowAt = [&](int y) { return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); };
+  auto maskAt = [&](int y) { return takenMask_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(words); };
+  int top = seedY, bottom = seedY;
+
+  // Takes the run of open pixels through the open pixel x on row y.
+  auto takeRun = [&](int y, int x, int& left, int& right) {
+    std::uint32_t* row = rowAt(y);
+    std::uint64_t* bits = maskAt(y);
+    const int stop = LastSetBit(bits, x - 1, bounds.x0) + 1;
+    left = LastWall(row, x - 1, stop, wall) + 1;
+    const int end = FirstBit(bits, x + 1, bounds.x1, true);
+    right = FirstWall(row, x + 1, end, wall) - 1;
+    SetBits(bits, left, right);
+    PaintRun(row + left, right - left + 1, fill);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+
+  if (rowAt(seedY)[seedX] == wall) return;
+  segments_.clear();
+  int left = 0, right = 0;
+  takeRun(seedY, seedX, left, right);
+  segments_.push_back({seedY, left, right, 1});
+  segments_.push_back({seedY, left, right, -1});
+  while (!segments_.empty()) {
+    const Segment s = segments_.back();
+    segments_.pop_back();
+    const int y = s.y + s.dy;
+    if (y < bounds.y0 || y >= bounds.y1) continue;
+    const std::uint32_t* row = rowAt(y);
+    const std::uint64_t* bits = maskAt(y);
+    for (int x = s.x0; x <= s.x1; ++x) {
+      x = FirstBit(bits, x, s.x1 + 1, false);  // over what is taken already
+      if (x > s.x1) break;
+      if (row[x] == wall) continue;
+      takeRun(y, x, left, right);
+      segments_.push_back({y, left, right, s.dy});
+#if defined(__GNUC__)
+      // That row is scanned next: ask for all of its cache lines at once
+      // rather than waiting for them one by one.
+      if (y + s.dy >= bounds.y0 && y + s.dy < bounds.y1) {
+        const std::uint32_t* next = rowAt(y + s.dy);
+        for (int px = left; px <= right; px += 16) __builtin_prefetch(next + px, 1);
+      }
+#endif
+      // Where the run reaches beyond the row it came from, the far side of
+      // that row is still to be scanned.
+      if (left < s.x0) segments_.push_back({y, left, s.x0 - 1, -s.dy});
+      if (right > s.x1) segments_.push_back({y, s.x1 + 1, right, -s.dy});
+      x = right + 1;  // the pixel after the run is closed
+    }
+  }
+  // Leave the mask empty for the next fill; only the rows touched need it.
+  std::fill(maskAt(top), maskAt(bottom) + words, std::uint64_t{0});
 }
 
 }  // namespace temporama

@@ -36,6 +36,13 @@ class FloodFiller {
   void FillBuffer(const std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX,
                   int seedY, std::uint32_t wall, const SpanVisitor& visit);
 
+  // Paints the region of a packed row-major pixel buffer in place with
+  // `fill`: the same region as FillBuffer. It scans each row of the region
+  // about once and keeps what it has taken in a bit mask, so the region is
+  // found whatever colours it holds, the fill colour included.
+  void FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
+                   std::uint32_t wall, std::uint32_t fill);
+
  private:
   template <class IsWall>
   void Run(int width, int height, PixelRect bounds, int seedX, int seedY, IsWall isWall,
@@ -46,6 +53,14 @@ class FloodFiller {
     int x, y;
   };
   std::vector<Seed> stack_;
+  // FillInPlace: rows still to scan (the run [x0, x1] of row y was taken,
+  // row y + dy next to it is to be scanned) and one bit per pixel taken,
+  // all zero between fills.
+  struct Segment {
+    int y, x0, x1, dy;
+  };
+  std::vector<Segment> segments_;
+  std::vector<std::uint64_t> takenMask_;
 };
 
 }  // namespace temporama

@@ -107,10 +107,7 @@ void Surface::BorderFill(int x, int y, Rgb fill, Rgb border) {
   fill &= 0xFFFFFFu;
   if (!overlayUsed_ && keepDrawing_) {
     // Fast path: everything shown is the kept image.
-    filler_.FillBuffer(kept_.data(), width_, height_, bounds, x, y, border, [&](int row, int x0, int x1) {
-      std::fill(kept_.begin() + static_cast<std::ptrdiff_t>(Index(x0, row)),
-                kept_.begin() + static_cast<std::ptrdiff_t>(Index(x1, row)) + 1, fill);
-    });
+    filler_.FillInPlace(kept_.data(), width_, height_, bounds, x, y, border, fill);
   } else {
     filler_.Fill(
         width_, height_, bounds, x, y, [&](int px, int py) { return Pixel(px, py) == border; },
