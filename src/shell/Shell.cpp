@@ -13,10 +13,12 @@
 
 namespace temporama {
 
-bool Shell::StartUp() {
+bool Shell::StartUp(const std::string& dataDir) {
   atlas_.ui.SetInputHandler(this);
-  return temporama::StartUp(atlas_);
+  return temporama::StartUp(atlas_, dataDir);
 }
+
+bool Shell::StartUp() { return StartUp(FindDataDirectory()); }
 
 void Shell::ControlClicked(Form& form, Control& control) {
   if (&form == &atlas_.Form1()) return MainWindowClicked(control);

@@ -10,8 +10,11 @@ class Shell : public InputHandler {
  public:
   explicit Shell(Atlas& atlas) : atlas_(atlas) {}
 
-  // Start-up; false when the program must end (the reason has been shown).
-  bool StartUp();
+  // Start-up with the data files in `dataDir` (ending in '/', or empty for
+  // the working directory); false when the program must end (the reason has
+  // been shown).
+  bool StartUp(const std::string& dataDir);
+  bool StartUp();  // with the data directory the program finds for itself
   // True once the user has quit or closed the main window.
   bool QuitRequested() const { return quit_; }
 

@@ -5,7 +5,6 @@
 #include "atlas/MainForm.h"
 #include "datafiles/Readers.h"
 #include "map/Projection.h"
-#include "shell/DataLocation.h"
 #include "shell/EraList.h"
 
 namespace temporama {
@@ -69,7 +68,7 @@ double CalibrateSpeed(Ui& ui) {
   return static_cast<double>(count);
 }
 
-bool StartUp(Atlas& atlas) {
+bool StartUp(Atlas& atlas, const std::string& dataDir) {
   State& s = atlas.state;
   Form& form1 = atlas.Form1();
   DesignMainForm(form1);
@@ -78,8 +77,9 @@ bool StartUp(Atlas& atlas) {
 
   const int screenHeight = atlas.ui.ScreenHeight();
   s.display.ScreenScale = static_cast<float>(screenHeight / 480.0);
-  s.display.MapWidth = 640 * static_cast<double>(s.display.ScreenScale) - 2;
-  s.display.MapHeight = 459 * static_cast<double>(s.display.ScreenScale);
+  // Both are worked out in single precision, like the scale itself.
+  s.display.MapWidth = 640.0f * s.display.ScreenScale - 2.0f;
+  s.display.MapHeight = 459.0f * s.display.ScreenScale;
   // The drawing surface holds the map and its frame.
   form1.surface.Resize(static_cast<int>(std::ceil(640 * s.display.ScreenScale)), screenHeight);
   LayOutMainWindow(atlas);
@@ -87,9 +87,7 @@ bool StartUp(Atlas& atlas) {
   s.settings.DelayPeriod = 100;
   s.display.LoopsPerSecond = CalibrateSpeed(atlas.ui);
 
-  // The data files are looked for in the working directory, else where the
-  // program installed them.
-  s.files.DataDir = FindDataDirectory();
+  s.files.DataDir = dataDir;
   SetDisplayDefaults(s.settings);
   s.files.RecordsScrambled = true;
   DataFiles& f = atlas.files;

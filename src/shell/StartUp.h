@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "atlas/Atlas.h"
 
 namespace temporama {
@@ -16,6 +18,6 @@ double CalibrateSpeed(Ui& ui);
 // calibration, start values, the three files that stay open and the era
 // list. False when a needed file is missing (a message naming it has been
 // shown and the program should end).
-bool StartUp(Atlas& atlas);
+bool StartUp(Atlas& atlas, const std::string& dataDir);
 
 }  // namespace temporama

@@ -31,6 +31,16 @@ int AlignmentFlags(Align align) {
   return Qt::AlignLeft;
 }
 
+// RGB32 wants the unused top byte set. Blocks of a fixed size let the
+// compiler use vector instructions: a map is millions of pixels.
+void SetOpaque(const Rgb* __restrict from, std::uint32_t* __restrict to, int count) {
+  constexpr int kBlock = 16;
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock)
+    for (int k = 0; k < kBlock; ++k) to[i + k] = from[i + k] | 0xFF000000u;
+  for (; i < count; ++i) to[i] = from[i] | 0xFF000000u;
+}
+
 void PaintLabel(QPainter& p, const Control& c) {
   const QRect r = Bounds(c);
   if (r.isEmpty()) return;
@@ -156,11 +166,7 @@ void CopySurface(const Surface& surface, QImage& image) {
   if (w == 0 || h == 0) return;
   const std::vector<Rgb> pixels = surface.ShownPixels();
   const Rgb* from = pixels.data();
-  for (int y = 0; y < h; ++y, from += w) {
-    auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-    // RGB32 wants the unused top byte set.
-    for (int x = 0; x < w; ++x) to[x] = from[x] | 0xFF000000u;
-  }
+  for (int y = 0; y < h; ++y, from += w) SetOpaque(from, reinterpret_cast<std::uint32_t*>(image.scanLine(y)), w);
 }
 
 }  // namespace temporama

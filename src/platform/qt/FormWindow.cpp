@@ -214,24 +214,31 @@ void FormWindow::Flush() {
     pending_ = QRegion();  // showing the window paints it whole
     return;
   }
-  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : kFrameMs;
-  if (since >= kFrameMs) {
+  // Painting gets at most about a third of the time while the model keeps
+  // changing: a full repaint of a large map takes several milliseconds.
+  const qint64 interval = std::max<qint64>(kFrameMs, 2 * lastPaintMs_);
+  const qint64 since = sincePaint_.isValid() ? sincePaint_.elapsed() : interval;
+  if (since >= interval) {
     frameTimer_.stop();
     update(pending_);
+    requested_ += pending_;
     pending_ = QRegion();
   } else if (!frameTimer_.isActive()) {
-    frameTimer_.start(static_cast<int>(kFrameMs - since));
+    frameTimer_.start(static_cast<int>(interval - since));
   }
 }
 
 void FormWindow::RepaintNow() {
   frameTimer_.stop();
-  const QRegion region = pending_;
+  // Parts already handed to Qt but not yet painted are painted now too.
+  const QRegion region = pending_ + requested_;
   pending_ = QRegion();
   if (isVisible() && !region.isEmpty()) repaint(region);
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
+  QElapsedTimer timer;
+  timer.start();
   QPainter p(this);
   const QRect area = event->rect();
   const QColor back = ToQColor(form_.backColor);
@@ -251,6 +258,8 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   }
   for (const Control* c : form_.InDrawingOrder())
     if (c->visible && c->Windowless() && PaintedArea(*c).intersects(area)) PaintWindowless(p, *c);
+  requested_ -= event->region();
+  lastPaintMs_ = timer.elapsed();
   sincePaint_.restart();
 }
 

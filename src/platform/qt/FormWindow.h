@@ -48,7 +48,8 @@ class FormWindow : public QWidget {
   // The widget of a real control, for tests; nullptr when there is none.
   QWidget* WidgetOf(const std::string& name, int index = 0) const;
 
-  // Shortest time between two repaints caused by model changes.
+  // Shortest time between two repaints caused by model changes; longer when
+  // painting is slow.
   static constexpr int kFrameMs = 15;
 
  protected:
@@ -107,9 +108,11 @@ class FormWindow : public QWidget {
   std::uint64_t surfaceGeneration_ = 0;
   int surfaceWidth_ = -1, surfaceHeight_ = -1;
 
-  QRegion pending_;
+  QRegion pending_;    // changed, not yet handed to Qt
+  QRegion requested_;  // handed to Qt with update(), not yet painted
   QTimer frameTimer_;
   QElapsedTimer sincePaint_;
+  qint64 lastPaintMs_ = 0;
 };
 
 }  // namespace temporama

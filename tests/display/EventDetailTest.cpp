@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "display/EventDetail.h"
+#include "display/Icons.h"
+#include "display/MapClicks.h"
+#include "map/Palette.h"
+#include "support/TestAtlas.h"
+
+namespace temporama {
+namespace {
+
+using test::PlaceEvent;
+
+kit::DataSet Events(std::vector<kit::EventEntry> events) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.events = std::move(events);
+  return data;
+}
+
+TEST(EventDetail, SlotOneSitsHigherAndFurtherLeftThanSlotZero) {
+  for (int height : {480, 768}) {
+    test::TestAtlas t(Events({PlaceEvent(10, "Title", 10, 0)}), height);
+    ASSERT_TRUE(t.started);
+    ShowEventDetail(t.atlas, 1, 0, 1);
+    ShowEventDetail(t.atlas, 1, 1, 1);
+    const double s = t.atlas.state.display.ScreenScale;
+    const Control &t0 = t.atlas.Ctl("Label1", 0), &t1 = t.atlas.Ctl("Label1", 1);
+    EXPECT_NEAR(t0.top - t1.top, 45 * s, 1);
+    EXPECT_NEAR(t0.left - t1.left, 75 * s, 1);
+    EXPECT_NEAR(t0.left, (t.atlas.state.display.MapWidth - t0.width) / 2, 1);
+    EXPECT_TRUE(t.atlas.Ctl("Line1", 0).visible);
+    EXPECT_EQ(t.atlas.Ctl("Line1", 0).y2, t0.top);  // the pointer ends at the title's top edge
+  }
+}
+
+TEST(EventDetail, ChainShowsUpToThreeLinesAndAnEmptyMiddleLineStaysHidden) {
+  kit::EventEntry five = PlaceEvent(10, "Five lines", 10, 0);
+  five.details = {"one", "two", "three", "four", "five"};
+  kit::EventEntry gap = PlaceEvent(10, "Gap", 10, 0);
+  gap.details = {"first", "", "third"};
+  kit::EventEntry none = PlaceEvent(10, "No text", 10, 0);
+  test::TestAtlas t(Events({five, gap, none}));
+  ASSERT_TRUE(t.started);
+
+  ShowEventDetail(t.atlas, 1, 0, 1);
+  EXPECT_EQ(t.atlas.Ctl("Label2", 2).caption, "three");
+  EXPECT_TRUE(t.atlas.Ctl("Label2", 2).visible);
+
+  ShowEventDetail(t.atlas, 2, 0, 1);
+  EXPECT_TRUE(t.atlas.Ctl("Label2", 0).visible);
+  EXPECT_FALSE(t.atlas.Ctl("Label2", 1).visible);
+  EXPECT_TRUE(t.atlas.Ctl("Label2", 2).visible);
+  EXPECT_EQ(t.atlas.Ctl("Label2", 2).caption, "third");
+
+  ShowEventDetail(t.atlas, 3, 1, 1);
+  for (int i = 3; i <= 5; ++i) EXPECT_FALSE(t.atlas.Ctl("Label2", i).visible);
+  EXPECT_TRUE(t.atlas.Ctl("Label1", 1).visible);
+}
+
+TEST(EventDetail, TitlesOnlyShowsTheDetailButtonBesideTheTitle) {
+  kit::EventEntry e = PlaceEvent(10, "Title", 10, 0);
+  e.details = {"text"};
+  test::TestAtlas t(Events({e}));
+  ShowEventDetail(t.atlas, 1, 0, 2);
+  const Control &title = t.atlas.Ctl("Label1", 0), &db = t.atlas.Ctl("DB");
+  EXPECT_TRUE(db.visible);
+  EXPECT_EQ(db.left, title.left + title.width + 20);
+  EXPECT_FALSE(t.atlas.Ctl("Label2", 0).visible);
+  t.atlas.state.player.HeadingShown = -1;
+  t.atlas.Ctl("DB").visible = false;
+  ShowEventDetail(t.atlas, 1, 0, 2);
+  EXPECT_FALSE(t.atlas.Ctl("DB").visible);  // never under a heading
+  ClickDetailButton(t.atlas);
+  EXPECT_EQ(t.atlas.Ctl("Label2", 0).caption, "text");
+}
+
+TEST(EventDetail, TitlesBeginningDiasAreAlignedLeftCapeOnlyIn1652) {
+  test::TestAtlas t(Events({PlaceEvent(10, "Dias rounds the Cape", 10, 0), PlaceEvent(10, "Cape Town", 10, 0)}));
+  ShowEventDetail(t.atlas, 1, 0, 1);
+  const Control& title = t.atlas.Ctl("Label1", 0);
+  EXPECT_EQ(title.left, t.atlas.Ctl("Label2", 0).left);
+  EXPECT_EQ(t.atlas.Ctl("Line1", 0).x2, title.left + title.width);
+  t.atlas.state.player.CurrentDate = 1651;
+  ShowEventDetail(t.atlas, 2, 0, 1);
+  EXPECT_NE(t.atlas.Ctl("Label1", 0).left, t.atlas.Ctl("Label2", 0).left);
+  t.atlas.state.player.CurrentDate = 1652;
+  ShowEventDetail(t.atlas, 2, 0, 1);
+  EXPECT_EQ(t.atlas.Ctl("Label1", 0).left, t.atlas.Ctl("Label2", 0).left);
+}
+
+TEST(Icons, PixelsComeFromTheIconFileWithColourFourShownOrange) {
+  kit::DataSet data;
+  kit::IconPixels first{}, second{};
+  first[0][0] = 0;
+  first[1][0] = 15;
+  second[0][0] = 14;
+  second[5][3] = 4;
+  data.icons = {first, second};
+  test::TestAtlas t(data);
+  DrawIcon(t.atlas, 1, 0, kIntoCurrent);
+  DrawIcon(t.atlas, 2, 0, kIntoCurrent);  // the second drawing replaces the first
+  const Surface& pixels = *t.atlas.Ctl("Current").pixels;
+  EXPECT_EQ(pixels.Pixel(0, 0), StandardColour(14));
+  EXPECT_EQ(pixels.Pixel(0, 1), kBlack);
+  EXPECT_EQ(pixels.Pixel(3, 5), MakeRgb(255, 127, 0));
+}
+
+// Region lookup over rows set up by hand: boxes, places, colours and levels.
+struct LookupFixture {
+  test::TestAtlas t;
+  explicit LookupFixture(int events)
+      : t([&] {
+          std::vector<kit::EventEntry> list;
+          for (int i = 1; i <= events; ++i) list.push_back(PlaceEvent(10, "Region " + std::to_string(i), 10, 0));
+          return Events(list);
+        }()) {
+    TablesState& tables = t.atlas.state.tables;
+    tables.FillUntil.fill(-99999);
+    tables.FillTop = -1;
+    tables.HiddenTop = -1;
+    t.atlas.state.player.CurrentDate = 10;
+  }
+  void Row(int j, std::array<std::int16_t, 9> row) {
+    TablesState& tables = t.atlas.state.tables;
+    tables.FillTable[j] = row;
+    tables.FillUntil[j] = 100;
+    tables.FillTop = std::max(tables.FillTop, j);
+  }
+  std::string Shown() { return t.atlas.Ctl("Label1", 1).caption; }
+};
+
+TEST(RegionLookup, AlternatesBetweenTheTopAndTheNearestMatchingRegion) {
+  LookupFixture f(2);
+  f.t.atlas.MapSurface().SetPixel(50, 50, PaletteColour(20));
+  f.Row(0, {0, 0, 100, 100, 48, 48, 1, 20, 2});   // near, level 2
+  f.Row(1, {0, 0, 100, 100, 90, 90, 2, 20, 5});   // far, level 5
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 2");
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 1");
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 2");
+}
+
+TEST(RegionLookup, EqualLevelsPreferTheLargerBoxAndLevelZeroAreaZeroNeverTops) {
+  LookupFixture f(3);
+  f.t.atlas.MapSurface().SetPixel(50, 50, PaletteColour(20));
+  f.Row(0, {40, 40, 60, 60, 50, 50, 1, 20, 3});
+  f.Row(1, {0, 0, 100, 100, 10, 10, 2, 20, 3});
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 2");
+
+  LookupFixture g(3);
+  g.t.atlas.MapSurface().SetPixel(50, 50, PaletteColour(20));
+  g.Row(0, {50, 50, 50, 50, 50, 50, 3, 20, 0});  // matches, but level 0 and no area
+  RegionLookup(g.t.atlas, 50, 50);
+  EXPECT_EQ(g.Shown(), "Region 3");  // not black: falls back to the nearest row
+}
+
+TEST(RegionLookup, OverBlackLandTheNearestHiddenPlaceIsShown) {
+  LookupFixture f(3);
+  TablesState& tables = f.t.atlas.state.tables;
+  tables.HiddenIcons[0][0] = 371;
+  tables.HiddenIcons[1][0] = 200;
+  tables.HiddenIcons[2][0] = 200;
+  tables.HiddenIcons[3][0] = 1;
+  tables.HiddenUntil[0] = 100;
+  tables.HiddenIcons[0][1] = 371;
+  tables.HiddenIcons[1][1] = 52;
+  tables.HiddenIcons[2][1] = 52;
+  tables.HiddenIcons[3][1] = 3;
+  tables.HiddenUntil[1] = 100;
+  tables.HiddenTop = 1;
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 3");
+
+  tables.HiddenUntil[0] = tables.HiddenUntil[1] = 5;  // none in force
+  f.t.atlas.Ctl("Label1", 1).caption.clear();
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "");
+}
+
+TEST(RegionLookup, WithDitheringANeighbourOfTheCentreCounts) {
+  LookupFixture f(1);
+  f.t.atlas.state.display.DitherDetected = true;
+  f.t.atlas.MapSurface().SetPixel(51, 50, StandardColour(12));  // colour 4 is looked for as light red
+  f.Row(0, {0, 0, 100, 100, 90, 90, 1, 4, 1});
+  RegionLookup(f.t.atlas, 50, 50);
+  EXPECT_EQ(f.Shown(), "Region 1");
+}
+
+}  // namespace
+}  // namespace temporama

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "map/Palette.h"
+#include "map/Projection.h"
+#include "script/ScriptPlayer.h"
+#include "shell/MainMenu.h"
+#include "support/TestAtlas.h"
+
+namespace temporama {
+namespace {
+
+using test::PlaceEvent;
+using test::TestAtlas;
+
+// The dates at which captions waited, and the titles they showed.
+struct Waits {
+  std::vector<double> dates;
+  std::vector<std::string> titles;
+};
+
+Waits PlayAndClickThrough(TestAtlas& t, double start, double end) {
+  Waits waits;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    waits.dates.push_back(a.atlas.state.player.CurrentDate);
+    waits.titles.push_back(a.atlas.Ctl("Label1", 0).caption);
+    return false;
+  });
+  RunScript(t.atlas, start, end, 0);
+  return waits;
+}
+
+TEST(ScriptPlayer, TickSequenceOverATenYearPeriod) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.events.push_back(PlaceEvent(10, "At the start", 10, 0));
+  data.events.push_back(PlaceEvent(10.00001, "Just after", 10, 0));
+  data.events.push_back(PlaceEvent(12, "Two years on", 10, 0));
+  TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  const Waits waits = PlayAndClickThrough(t, 10, 20);
+
+  // The first tick plays the start date's events without captions; then
+  // the opening caption waits.
+  ASSERT_EQ(waits.titles.size(), 3u);
+  EXPECT_EQ(waits.titles[0], "The World in 10 AD");
+  EXPECT_EQ(waits.titles[1], "Just after");
+  EXPECT_DOUBLE_EQ(waits.dates[1], 10.00015);  // the minimum step
+  EXPECT_EQ(waits.titles[2], "Two years on");
+  EXPECT_EQ(waits.dates[2], static_cast<double>(12.0f));
+  EXPECT_EQ(t.atlas.state.player.TimeStep, 0.5);  // a fiftieth would be 0.2
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"That's all folks!"});
+  EXPECT_EQ(t.atlas.state.player.CurrentDate, 20);
+  EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
+  EXPECT_TRUE(t.atlas.Ctl("Run_All").visible);  // menu back
+}
+
+TEST(ScriptPlayer, ShowsTodayAfter1993AndEndsAtOnceWhenStartIsEnd) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.events.push_back(PlaceEvent(1990, "Earlier", 10, 0));
+  TestAtlas t(data);
+  std::string shown;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    shown = a.atlas.Ctl("Datel").caption;
+    return false;
+  });
+  RunScript(t.atlas, 1996, 1996, 0);
+  EXPECT_EQ(shown, "TODAY");
+  EXPECT_EQ(t.ui.messages, std::vector<std::string>{"That's all folks!"});
+}
+
+TEST(ScriptPlayer, QuitDuringACaptionEndsTheRunWithoutTheClosingMessage) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.events.push_back(PlaceEvent(12, "First", 10, 0));
+  data.events.push_back(PlaceEvent(13, "Second", 10, 0));
+  TestAtlas t(data);
+  std::vector<std::string> titles;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    titles.push_back(a.atlas.Ctl("Label1", 0).caption);
+    if (titles.back() == "First") {
+      a.ui.Click(a.atlas.Form1(), "StopButton");
+      return true;
+    }
+    return false;
+  });
+  RunScript(t.atlas, 10, 20, 0);
+  EXPECT_EQ(titles.back(), "First");
+  EXPECT_TRUE(t.ui.messages.empty());
+  EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
+  EXPECT_TRUE(t.atlas.Ctl("Quit").visible);
+  EXPECT_FALSE(t.atlas.Ctl("StopButton").visible);
+  EXPECT_FALSE(t.atlas.files.TrackFile.IsOpen());
+
+  // A second run plays like the first.
+  titles.clear();
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    titles.push_back(a.atlas.Ctl("Label1", 0).caption);
+    return false;
+  });
+  RunScript(t.atlas, 10, 20, 0);
+  EXPECT_EQ(titles, (std::vector<std::string>{"The World in 10 AD", "First", "Second"}));
+}
+
+TEST(ScriptPlayer, ChainThatLoopsBackEndsWithAMessageInsteadOfHanging) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.keepChain = true;
+  for (int i = 0; i < 3; ++i) data.events.push_back(PlaceEvent(11, "", 10, 0));
+  data.events[0].record.NextRecord = 2;
+  data.events[1].record.NextRecord = 3;
+  data.events[2].record.NextRecord = 1;  // back to the start
+  TestAtlas t(data);
+  t.ClickThroughCaptions();
+  RunScript(t.atlas, 10, 12, 0);
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_NE(t.ui.messages[0].find("history1.dat: record"), std::string::npos) << t.ui.messages[0];
+  EXPECT_EQ(t.ui.messages[1], "That's all folks!");
+}
+
+TEST(ScriptPlayer, ChainLinkOutsideTheFileEndsTheChainWithAMessage) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.keepChain = true;
+  data.events.push_back(PlaceEvent(11, "", 10, 0));
+  data.events[0].record.NextRecord = 40;
+  TestAtlas t(data);
+  t.ClickThroughCaptions();
+  RunScript(t.atlas, 10, 12, 0);
+  ASSERT_EQ(t.ui.messages.size(), 2u);
+  EXPECT_NE(t.ui.messages[0].find("record 40"), std::string::npos) << t.ui.messages[0];
+}
+
+TEST(ScriptPlayer, TooManyTownsIsReportedOncePerTownWithoutARow) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  for (int i = 0; i < 23; ++i) {
+    kit::EventEntry town = PlaceEvent(11, "", 5 + i, 10);
+    town.record.Category = 11;
+    town.record.UntilDate = 15;
+    data.events.push_back(town);
+  }
+  TestAtlas t(data);
+  t.ClickThroughCaptions();
+  RunScript(t.atlas, 10, 12, 0);
+  EXPECT_EQ(std::count(t.ui.messages.begin(), t.ui.messages.end(), "Too many towns"), 2);
+  EXPECT_EQ(t.atlas.state.tables.TownCount, 20);
+}
+
+// Fill events: the region around a place inside the island, bounded by a
+// border across the island.
+kit::EventEntry FillEvent(double date, const std::string& title, int colour, double lat, double lonWest) {
+  kit::EventEntry e = PlaceEvent(date, title, lat, lonWest);
+  e.record.Category = 7;
+  e.record.Colour = static_cast<std::int16_t>(colour);
+  e.record.UntilDate = static_cast<float>(date + 100);
+  e.record.Lat2 = 50;
+  e.record.Lon2 = 100;
+  e.record.BoxLat = -20 + 1;
+  e.record.BoxLon = -60 + 1;
+  return e;
+}
+
+TEST(RegionFills, FirstTickRecordsTitledFillsDefersUntitledOnesAndDrawsThemAtItsEnd) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.events.push_back(FillEvent(10, "Titled colour 0", 0, 10, 0));
+  data.events.push_back(FillEvent(10, "Titled colour 5", 5, 10, 0));
+  data.events.push_back(FillEvent(10, "", 3, 20, 20));
+  TestAtlas t(data);
+  Rgb atOpening = 0;
+  PixelPoint place{};
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    if (atOpening == 0) {
+      place = ProjectPoint(a.atlas.state, 10, 0);
+      atOpening = a.atlas.MapSurface().Pixel(place.x, place.y);
+    }
+    return false;
+  });
+  RunScript(t.atlas, 10, 11, 0);
+  const TablesState& tables = t.atlas.state.tables;
+  EXPECT_EQ(tables.FillTop, 0);  // only the titled fill with a colour above 0
+  EXPECT_EQ(tables.FillTable[0][6], 2);
+  EXPECT_EQ(tables.FillTable[0][7], 5);
+  EXPECT_TRUE(tables.DeferredFills.empty());  // drawn and emptied
+  // The deferred fill comes after the recorded one and covers the same region.
+  EXPECT_EQ(atOpening, PaletteColour(3));
+}
+
+TEST(RegionFills, BeforeTheLastIceAgeEndsIceIsDrawnUnkeptAndClearedByTheNextEvent) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  kit::EventEntry ice = FillEvent(-20000, "Ice sheet", 15, 10, 0);
+  ice.record.UntilDate = -9000;
+  data.events.push_back(PlaceEvent(-30000, "Start", 10, 0));
+  data.events.push_back(ice);
+  data.events.push_back(FillEvent(-15000, "Thaw", 2, 10, 0));
+  TestAtlas t(data);
+  std::vector<std::pair<std::string, Rgb>> seen;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    const PixelPoint p = ProjectPoint(a.atlas.state, 10, 0);
+    seen.emplace_back(a.atlas.Ctl("Label1", 0).caption, a.atlas.MapSurface().Pixel(p.x, p.y));
+    return false;
+  });
+  RunScript(t.atlas, -30000, -14000, 0);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[1].first, "Ice sheet");
+  EXPECT_EQ(seen[1].second, kWhite);
+  EXPECT_FALSE(t.atlas.MapSurface().KeepDrawing() && seen[1].second != kWhite);
+  EXPECT_EQ(seen[2].first, "Thaw");
+  EXPECT_EQ(seen[2].second, kBlack);  // the ice is gone, the land is back; no fill before 8000 BC
+}
+
+TEST(Animations, AnimationEnteringTheMapLateShowsItsCaptionWhenItIsInside) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  kit::EventEntry voyage = PlaceEvent(11, "Voyage", 0, 200);  // starts off the map (west of 180)
+  voyage.record.Kind = 2;
+  voyage.record.Lat2 = 0;
+  voyage.record.Lon2 = 0;
+  voyage.record.UntilDate = 15;
+  voyage.record.IconNo = 1;
+  data.events.push_back(voyage);
+  TestAtlas t(data);
+  std::vector<std::pair<std::string, double>> seen;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    seen.emplace_back(a.atlas.Ctl("Label1", 0).caption, a.atlas.state.player.CurrentDate);
+    return false;
+  });
+  RunScript(t.atlas, 10, 16, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].first, "Voyage");
+  // The path crosses the left edge 20 degrees of 200 into its 4 years.
+  EXPECT_GT(seen[1].second, 11.3);
+  EXPECT_LT(seen[1].second, 11.6);
+}
+
+TEST(MapLabels, SameTextTwiceNeedsThePlusTagAndIsNudgedApart) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  auto label = [](const std::string& title, const std::string& tag) {
+    kit::EventEntry e = PlaceEvent(10, title);
+    e.record.Kind = 5;
+    e.record.Lat = 10;  // row
+    e.record.Lon = 20;  // column
+    e.record.UntilDate = 30;
+    e.record.Colour = 4;
+    e.tag = tag;
+    return e;
+  };
+  data.events.push_back(label("Gauls", ""));
+  data.events.push_back(label("Gauls", ""));
+  data.events.push_back(label("Gauls", "+"));
+  TestAtlas t(data);
+  t.ClickThroughCaptions();
+  std::vector<Control> shown;
+  t.ClickThroughCaptions([&](TestAtlas& a) {
+    if (shown.empty())
+      for (int i = 0; i <= a.atlas.state.tables.LabelCount; ++i)
+        if (a.atlas.state.tables.LabelFree[i] == 0) shown.push_back(a.atlas.Ctl("State", i));
+    return false;
+  });
+  RunScript(t.atlas, 10, 11, 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "GAULS");
+  EXPECT_EQ(shown[0].foreColor, StandardColour(14));  // colour 4 is shown yellow
+  EXPECT_EQ(shown[1].left, shown[0].left);
+  EXPECT_EQ(shown[1].top, shown[0].top + shown[0].height + 1);  // nudged down one pixel a pass
+}
+
+}  // namespace
+}  // namespace temporama

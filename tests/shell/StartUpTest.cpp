@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/MainMenu.h"
+#include "shell/StartUp.h"
+#include "support/TestAtlas.h"
+
+namespace temporama {
+namespace {
+
+double CentreOf(const Control& c) { return c.left + c.width / 2.0; }
+
+TEST(StartUp, ScalesTheLayoutToTheScreen) {
+  const struct {
+    int screen;
+    double mapWidth, mapHeight;
+    int upperRow, lowerRow;
+  } cases[] = {{480, 638, 459, 272, 336}, {768, 1022, 734.4, 435, 538}, {1080, 1438, 1032.75, 612, 756}};
+  for (const auto& c : cases) {
+    kit::DataSet data;
+    test::TestAtlas t(data, c.screen);
+    ASSERT_TRUE(t.started);
+    const DisplayState& d = t.atlas.state.display;
+    EXPECT_DOUBLE_EQ(d.MapWidth, c.mapWidth);
+    EXPECT_NEAR(d.MapHeight, c.mapHeight, 1e-4);
+    EXPECT_EQ(t.atlas.Ctl("Run_All").top, c.upperRow) << c.screen;
+    EXPECT_EQ(t.atlas.Ctl("Quit").top, c.lowerRow) << c.screen;
+    // Columns under 1/7, 0.4, 0.67 and 0.9 of the map width (within a pixel of rounding).
+    EXPECT_NEAR(CentreOf(t.atlas.Ctl("AboutTemb")), d.MapWidth / 7, 0.5);
+    EXPECT_NEAR(CentreOf(t.atlas.Ctl("Run_All")), 0.4 * d.MapWidth, 0.5);
+    EXPECT_NEAR(CentreOf(t.atlas.Ctl("Automode")), 0.67 * d.MapWidth, 0.5);
+    EXPECT_NEAR(CentreOf(t.atlas.Ctl("Quit")), 0.9 * d.MapWidth, 0.5);
+    EXPECT_EQ(t.atlas.Ctl("Select_an_era").left, t.atlas.Ctl("Run_All").left);
+    EXPECT_EQ(t.atlas.Ctl("Helpbutton").left, t.atlas.Ctl("Quit").left);
+  }
+  kit::DataSet data;
+  test::TestAtlas t(data, 480);
+  EXPECT_EQ(t.atlas.Ctl("StopButton").left, 576);
+  EXPECT_EQ(t.atlas.Ctl("StopButton").top, 8);
+}
+
+TEST(StartUp, CalibratesYieldsPerSecondAndSetsDefaults) {
+  kit::DataSet data;
+  test::TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  // The fake clock: 1000 ticks a second, a yield costs 9 and a reading 1.
+  EXPECT_EQ(t.atlas.state.display.LoopsPerSecond, 100);
+  const SettingsState& s = t.atlas.state.settings;
+  for (int i = 1; i <= 17; ++i) EXPECT_EQ(s.DisplaySwitch[i], 1) << i;
+  for (int i : {1, 2, 5, 6, 7, 8}) EXPECT_EQ(s.CategoryMark[i], 2) << i;
+  for (int i : {3, 4, 11}) EXPECT_EQ(s.CategoryMark[i], 1) << i;
+  EXPECT_EQ(s.DelayPeriod, 100);
+  EXPECT_TRUE(t.atlas.Form1().visible);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(StartUp, MissingFileEndsStartUpNamingIt) {
+  for (const char* missing : {"history1.dat", "history2.dat", "history3.dat"}) {
+    kit::DataSet data;
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(kit::WriteDataSet(data, dir.Path(), error)) << error;
+    std::filesystem::remove(dir.Path() + missing);
+    test::FakeUi ui;
+    Atlas atlas(ui);
+    Shell shell(atlas);
+    EXPECT_FALSE(shell.StartUp(dir.Path()));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(missing), std::string::npos) << ui.messages[0];
+    EXPECT_FALSE(atlas.Form1().visible);  // ended before the window appeared
+  }
+}
+
+TEST(EraList, ListsTheErasOfTheFile) {
+  kit::DataSet data;
+  for (int i = 1; i <= 3; ++i) {
+    EraRecord era;
+    era.EraDate = std::to_string(i * 100) + " BC";
+    era.EraTitle = "Era " + std::to_string(i);
+    era.EraValue = static_cast<float>(-3000.5 * i);
+    data.eras.push_back(era);
+  }
+  test::TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  const Control& titles = t.atlas.Ctl("StartsTitle");
+  ASSERT_EQ(titles.items.size(), 3u);
+  EXPECT_EQ(titles.items[0].size(), 40u);  // all 40 characters, blanks included
+  EXPECT_EQ(t.atlas.Ctl("Startsdate").items[2].substr(0, 6), "300 BC");
+  EXPECT_EQ(t.atlas.state.form1.EraStart[1], -3000.5);
+}
+
+TEST(MainMenu, AutomaticModeAlternatesItsMessagesAndCaption) {
+  kit::DataSet data;
+  test::TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  for (int i = 0; i < 3; ++i) t.ui.Click(t.atlas.Form1(), "Automode");
+  ASSERT_EQ(t.ui.messages.size(), 3u);
+  EXPECT_EQ(t.ui.messages[0].substr(0, 40), "All scripts will now run automatically, ");
+  EXPECT_EQ(t.ui.messages[1].substr(0, 37), "All scripts will now pause after each");
+  EXPECT_EQ(t.ui.messages[2], t.ui.messages[0]);
+  EXPECT_EQ(t.atlas.Ctl("Automode").caption, "Normal mode");
+  EXPECT_TRUE(t.atlas.state.settings.AutomaticMode);
+}
+
+TEST(MainMenu, EraScreenOpensAndBothWaysBackRestoreTheMenu) {
+  kit::DataSet data;
+  test::TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  for (const char* back : {"Cancelbutton", "Label3"}) {
+    t.ui.Click(t.atlas.Form1(), "Select_an_era");
+    EXPECT_TRUE(t.atlas.Ctl("StartsTitle").visible);
+    EXPECT_FALSE(t.atlas.Ctl("Run_All").visible);
+    if (std::string(back) == "Label3")
+      t.ui.ClickAt(t.atlas.Form1(), t.atlas.Ctl("Label3").left + 5, t.atlas.Ctl("Label3").top + 5);
+    else
+      t.ui.Click(t.atlas.Form1(), back);
+    EXPECT_FALSE(t.atlas.Ctl("StartsTitle").visible);
+    for (const char* name : {"Temporama", "Tem2", "IntroText", "Label4", "AboutTemb", "Run_All", "Automode",
+                             "Helpbutton", "Select_an_era", "Optionbutton", "Quit"})
+      EXPECT_TRUE(t.atlas.Ctl(name).visible) << name << " after " << back;
+  }
+  // With nothing selected a click on the list says so and starts nothing.
+  t.ui.Click(t.atlas.Form1(), "Select_an_era");
+  t.ui.Click(t.atlas.Form1(), "StartsTitle");
+  ASSERT_EQ(t.ui.messages.size(), 1u);
+  EXPECT_EQ(t.ui.messages[0], "None selected");
+}
+
+}  // namespace
+}  // namespace temporama

@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "atlas/Atlas.h"
+#include "kit/DataSet.h"
+#include "shell/Shell.h"
+#include "support/FakeUi.h"
+
+namespace temporama::test {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }  // ends in '/'
+
+ private:
+  std::string path_;
+};
+
+// An atlas started on a small data set written by the toolkit's writer,
+// with the fake window system at a chosen screen height.
+struct TestAtlas {
+  explicit TestAtlas(const kit::DataSet& data, int screenHeight = 480);
+
+  // The scripted user clicks the map (away from markers) whenever a caption
+  // waits; `onWait` runs first and may act instead (return true when it did).
+  void ClickThroughCaptions(std::function<bool(TestAtlas&)> onWait = nullptr);
+
+  TempDir dir;
+  FakeUi ui;
+  Atlas atlas;
+  Shell shell;
+  bool started = false;
+};
+
+// Helpers to make events for tests: a place event at a latitude and a
+// west-positive longitude.
+kit::EventEntry PlaceEvent(double date, const std::string& title, double lat = 0, double lonWest = 0);
+
+// A base map of one closed square island of land in the ocean, large enough
+// to hold small regions and to cover the display check pixel (175, 150):
+// latitudes -20..50, longitudes (west-positive) 100..-60, with the ocean
+// seed at (0, 150).
+void AddSquareIsland(kit::DataSet& data);
+
+}  // namespace temporama::test
