@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -170,9 +172,11 @@ class QtUiTest : public ::testing::Test {
   W* Widget(const std::string& name, int index = 0) {
     return dynamic_cast<W*>(Window().WidgetOf(name, index));
   }
+  // What the window shows after Refresh, read from the screen without
+  // letting Qt handle any further event.
   Rgb PixelOnScreen(int x, int y) {
     ui.Refresh();
-    const QImage image = Window().grab().toImage();
+    const QImage image = Window().screen()->grabWindow(Window().winId()).toImage();
     return image.pixel(x, y) & 0xFFFFFFu;
   }
 
@@ -371,6 +375,11 @@ TEST_F(QtUiTest, RepaintsWhatTheModelChanged) {
   EXPECT_EQ(PixelOnScreen(230, 90), kMapGreen);
   form.surface.SetPixel(230, 90, kRed);
   EXPECT_EQ(PixelOnScreen(230, 90), kRed);
+  // Long after the last paint a change is handed to Qt as an update at once;
+  // Refresh must still show it without waiting for Qt to get round to it.
+  QThread::msleep(100);
+  form.surface.SetPixel(230, 90, kYellow);
+  EXPECT_EQ(PixelOnScreen(230, 90), kYellow);
 
   form.Get("Pic").pixels->SetPixel(0, 0, kYellow);
   EXPECT_EQ(PixelOnScreen(151, 6), kYellow);
