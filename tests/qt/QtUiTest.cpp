@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -445,6 +446,44 @@ TEST(QtUiScreen, HeightOverrideAcceptsOnlyPlausibleHeights) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     EXPECT_EQ(ScreenHeightOverride(c.value), c.expected);
   }
+
+  App();
+  QtUi ui;
+  qputenv("TEMPORAMA_SCREEN_HEIGHT", "768");
+  EXPECT_EQ(ui.ScreenHeight(), 768);
+  qputenv("TEMPORAMA_SCREEN_HEIGHT", "99999");
+  EXPECT_EQ(ui.ScreenHeight(), QGuiApplication::primaryScreen()->size().height());
+  qunsetenv("TEMPORAMA_SCREEN_HEIGHT");
+  EXPECT_EQ(ui.ScreenHeight(), QGuiApplication::primaryScreen()->size().height());
+}
+
+TEST_F(QtUiTest, MessageBoxShowsTheTextAndReturnsOnOk) {
+  QString text, title;
+  bool hadCancel = true;
+  // Runs inside the box's own event loop.
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    title = box->windowTitle();
+    hadCancel = box->button(QMessageBox::Cancel) != nullptr;
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui.MessageBox("Too many towns");
+  EXPECT_EQ(text, "Too many towns");
+  EXPECT_EQ(title, "TEMPORAMA");
+  EXPECT_FALSE(hadCancel);
+}
+
+TEST_F(QtUiTest, PointerStackStaysBalanced) {
+  ui.SetPointer(Pointer::Hourglass);
+  ui.SetPointer(Pointer::Hourglass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ui.SetPointer(Pointer::Default);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  ui.SetPointer(Pointer::Default);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(QtUiTest, WindowStateFollowsTheForm) {
