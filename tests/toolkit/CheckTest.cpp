@@ -139,6 +139,12 @@ TEST(CheckRecords, FileAndLinkFaults) {
       {"a NaN date",
        [](auto& f) { PutFloat(f["history1.dat"], 46 + 4, NAN); },
        {"history1.dat: record 2: EventDate is not a number"}},
+      {"a coast cell header pointing back",
+       [](auto& f) { PutFloat(f["history6.dat"], 16 * 2 + 4, 2.0f); },
+       {"history6.dat: record 3: header of cell 3 names record 2 as the next header, outside records 4 to 97"}},
+      {"a coast file cut short",
+       [](auto& f) { f["history6.dat"].resize(16 * 50); },
+       {"history6.dat: ends after 50 of the 96 cells"}},
       {"an empty event file",
        [](auto& f) {
          f["history1.dat"].clear();

@@ -41,6 +41,7 @@ TEST(TsvTable, HeaderAndRowFaults) {
       {"date\tdate\n", "x.tsv:1: column 'date' appears twice"},
       {"date\ttitle\n1066\tA\tB\n", "x.tsv:2: 3 cells, but the header names only 2 columns"},
       {"# only a comment\n", "x.tsv: no header row"},
+      {"date\t\n", "x.tsv:1: a column without a name (a stray tab?)"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

@@ -70,6 +70,7 @@ class Checker {
     CheckNamesAndDetails();
     CheckIcons();
     CheckBorders();
+    CheckCoastCells();
     CheckEras();
     return std::move(problems_);
   }
@@ -204,6 +205,32 @@ class Checker {
         last = t.FromDate;
       }
     }
+  }
+
+  // The 96 cell headers, each naming the record of the next one; the last
+  // points one past the end.
+  void CheckCoastCells() {
+    FileBytes& f = files_[5];
+    if (!f.present) return;
+    const std::int64_t count = f.Count();
+    std::int64_t header = 1;
+    for (int cell = 1; cell <= 96; ++cell) {
+      if (header > count) {
+        Add(f, 0, "ends after " + std::to_string(cell - 1) + " of the 96 cells");
+        return;
+      }
+      const float value = f.Get<CoastRecord>(header).B;
+      const std::int64_t next = RecordNumberFromFloat(value);
+      if (std::isnan(value) || next <= header || next > count + 1) {
+        Add(f, header, "header of cell " + std::to_string(cell) + " names record " + Num(value) +
+                           " as the next header, outside records " + std::to_string(header + 1) + " to " +
+                           std::to_string(count + 1));
+        return;
+      }
+      header = next;
+    }
+    if (header != count + 1)
+      Add(f, header, "records after the last cell: the last header should point to " + std::to_string(count + 1));
   }
 
   void CheckEras() {

@@ -15,8 +15,9 @@ struct Problem {
 };
 
 // Record-level checks of the data files in `dir`: record sizes, the event
-// chain, name and detail links, icon numbers, border order and the era
-// count. Other checks (a headless play) append to the same list.
+// chain, name and detail links, icon numbers, border order, the coast
+// file's cell headers and the era count. Other checks (a headless play)
+// append to the same list.
 std::vector<Problem> CheckRecords(const std::string& dir);
 
 }  // namespace temporama::kit

@@ -63,7 +63,9 @@ std::optional<TsvTable> TsvTable::Parse(std::string_view text, const std::string
       haveHeader = true;
       for (std::string& name : cells) {
         const auto known = std::find_if(columns.begin(), columns.end(), [&](const TsvColumn& c) { return c.name == name; });
-        if (known == columns.end()) {
+        if (name.empty()) {
+          errors.push_back(SourceMessage(path, lineNo, "a column without a name (a stray tab?)"));
+        } else if (known == columns.end()) {
           errors.push_back(SourceMessage(path, lineNo, "unknown column '" + name + "'"));
         } else if (table.Has(name)) {
           errors.push_back(SourceMessage(path, lineNo, "column '" + name + "' appears twice"));
