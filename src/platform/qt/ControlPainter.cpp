@@ -163,7 +163,7 @@ void CopySurface(const Surface& surface, QImage& image) {
   const int w = surface.Width(), h = surface.Height();
   if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
     image = QImage(w, h, QImage::Format_RGB32);
-  if (w == 0 || h == 0) return;
+  if (w == 0 || h == 0 || image.isNull()) return;  // null: no memory for it
   const std::vector<Rgb> pixels = surface.ShownPixels();
   const Rgb* from = pixels.data();
   for (int y = 0; y < h; ++y, from += w) SetOpaque(from, reinterpret_cast<std::uint32_t*>(image.scanLine(y)), w);

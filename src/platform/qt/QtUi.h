@@ -28,6 +28,7 @@ class QtUi : public Ui {
   QtUi(const QtUi&) = delete;
   QtUi& operator=(const QtUi&) = delete;
 
+  // A form must be detached before it is destroyed: its window reads it.
   void AttachForm(Form& form) override;
   void DetachForm(Form& form) override;
   void SetInputHandler(InputHandler* handler) override { handler_ = handler; }
