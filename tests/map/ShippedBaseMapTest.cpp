@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "map/BaseMap.h"
+#include "map/MapTestSupport.h"
+#include "map/Projection.h"
+
+namespace temporama {
+namespace {
+
+// The base map of the shipped data set, where the build has made it.
+TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
+  const char* env = std::getenv("TEMPORAMA_DATA");
+  std::string dir = env != nullptr ? env : "";
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  if (dir.empty() || !std::filesystem::exists(dir + "history6.dat")) GTEST_SKIP() << "no shipped data set";
+
+  for (int height : {480, 1080}) {
+    const float scale = static_cast<float>(height / 480.0);
+    maptest::MapAtlas m(640 * static_cast<double>(scale) - 2, 459 * static_cast<double>(scale),
+                        static_cast<int>(std::ceil(640 * scale)), height);
+    m.atlas.state.display.ScreenScale = scale;
+    SetUpView(m.atlas.state.view);
+    m.atlas.state.files.DataDir = dir;
+    m.atlas.state.player.CurrentDate = 1000;
+    BuildBaseMap(m.atlas);
+    WaterLineList(m.atlas, 0);
+    DrawWaterLines(m.atlas);
+    WaterLineList(m.atlas, 2);
+    EXPECT_TRUE(m.ui.messages.empty()) << height << ": " << (m.ui.messages.empty() ? "" : m.ui.messages[0]);
+
+    struct Place {
+      const char* name;
+      double lat, lon;  // longitude west-positive
+      bool sea;
+    };
+    const Place places[] = {
+        {"mid Pacific", 0, 150, true},     {"mid Atlantic", 30, 40, true},   {"Indian Ocean", -20, -80, true},
+        {"Sahara", 23, -10, false},        {"Siberia", 62, -100, false},     {"Brazil", -10, 50, false},
+        {"central Australia", -25, -133, false}, {"Kansas", 38.5, 98.5, false},
+    };
+    for (const Place& p : places) {
+      const PixelPoint px = ProjectPoint(m.atlas.state, p.lat, p.lon);
+      EXPECT_EQ(m.surface().Pixel(px.x, px.y) == StandardColour(9), p.sea) << height << ": " << p.name;
+    }
+    // Every pixel is sea blue or land black; nothing else is drawn.
+    for (Rgb pixel : m.surface().ShownPixels())
+      ASSERT_TRUE(pixel == StandardColour(9) || pixel == kBlack) << height << ": colour " << std::hex << pixel;
+  }
+}
+
+}  // namespace
+}  // namespace temporama
