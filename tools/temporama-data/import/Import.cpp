@@ -7,6 +7,9 @@
 #include <string>
 
 #include "import/Geography.h"
+#include "import/PoliticalMap.h"
+#include "import/Regions.h"
+#include "kit/Dates.h"
 #include "import/TsvOut.h"
 
 namespace temporama::import {
@@ -31,6 +34,23 @@ void WriteGeography(const Geography& geo, const std::filesystem::path& dir) {
   rows.clear();
   for (const SeaSeed& s : geo.seeds) rows.push_back({s.name, PlaceText(s.place)});
   WriteTable(dir / "seas.tsv", kGenerated, {"name", "place"}, rows);
+}
+
+void WriteBorders(const PoliticalMap& pm, const std::filesystem::path& dir) {
+  std::vector<std::vector<std::string>> rows;
+  for (const TrackRow& r : ChainSegments(pm.tracks))
+    rows.push_back({kit::FormatDate(static_cast<float>(r.from)), kit::FormatDate(static_cast<float>(r.until)),
+                    r.coast ? "1" : "0", PointList(r.points)});
+  WriteTable(dir / "borders.tsv", kGenerated, {"from", "until", "coast", "points"}, rows);
+}
+
+void WriteRegions(const std::vector<RegionEvent>& events, const std::filesystem::path& path) {
+  std::vector<std::vector<std::string>> rows;
+  for (const RegionEvent& e : events)
+    rows.push_back({kit::FormatDate(static_cast<float>(e.date)), kit::FormatDate(static_cast<float>(e.until)), e.kind,
+                    std::to_string(e.level), e.title, e.place, e.box, e.colour < 0 ? "" : std::to_string(e.colour),
+                    e.text1});
+  WriteTable(path, kGenerated, {"date", "until", "kind", "level", "title", "place", "box", "colour", "text1"}, rows);
 }
 
 // Builds the base map at every check height and reports what the program
@@ -60,16 +80,16 @@ void CheckBaseMap(const Geography& geo, std::string& log, const std::string& pic
 
 }  // namespace
 
-int RunImport(int argc, char** argv) {
+int RunImport(const std::vector<std::string>& args) {
   std::filesystem::path geodata = "../shared/geodata", out = "data";
   std::string pictures;
-  for (int k = 2; k < argc; ++k) {
-    const std::string a = argv[k];
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& a = args[k];
     if (a == "--help") { std::fputs(kUsage, stdout); return 0; }
-    if (a == "--pictures" && k + 1 < argc) {
-      pictures = argv[++k];
-    } else if ((a == "--geodata" || a == "--out") && k + 1 < argc) {
-      (a == "--geodata" ? geodata : out) = argv[++k];
+    if (a == "--pictures" && k + 1 < args.size()) {
+      pictures = args[++k];
+    } else if ((a == "--geodata" || a == "--out") && k + 1 < args.size()) {
+      (a == "--geodata" ? geodata : out) = args[++k];
     } else {
       std::fprintf(stderr, "temporama-data import: unknown argument '%s'\n%s", a.c_str(), kUsage);
       return 2;
@@ -82,6 +102,11 @@ int RunImport(int argc, char** argv) {
     Geography geo = BuildGeography(go, log);
     CheckBaseMap(geo, log, pictures);
     WriteGeography(geo, out / "geo");
+    std::fputs(log.c_str(), stdout);
+    log.clear();
+    PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", RunStarts(std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv")), log);
+    WriteBorders(pm, out / "geo");
+    WriteRegions(DeriveRegionEvents(pm, log), out / "geo" / "regions.tsv");
     std::fputs(log.c_str(), stdout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temporama-data import: %s\n", e.what());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "import/Import.h"
+
 namespace temporama::kit {
 
 const std::vector<Verb>& Verbs() {
@@ -10,7 +12,8 @@ const std::vector<Verb>& Verbs() {
       {"build", "compile text sources into the data files", RunBuild},
       {"dump", "turn data files back into text sources", RunDump},
       {"check", "check the records of a set of data files", RunCheck},
-      // import and render go here.
+      {"import", "derive geography and borders from the raw map data", import::RunImport},
+      // render goes here.
   };
   return verbs;
 }

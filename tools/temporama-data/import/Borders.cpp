@@ -1,0 +1,91 @@
+#include "import/Borders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "import/Geography.h"
+#include "import/Simplify.h"
+
+namespace temporama::import {
+
+std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& g, double tol) {
+  std::vector<BorderLine> out;
+  for (const CornerLine& cl : traced) {
+    std::vector<LonLat> pts;
+    pts.reserve(cl.corners.size());
+    for (auto [i, j] : cl.corners) pts.push_back({RoundCoordinate(g.cornerLon(i)), RoundCoordinate(g.cornerLat(j))});
+    std::vector<LonLat> s = Simplify(pts, tol);
+    if (s.size() < 2 || (s.size() == 2 && s[0] == s[1])) continue;
+    if (cl.startsAtWater && cl.endsAtWater && !cl.closed) {
+      if (s.size() == 2) {
+        const LonLat mid{RoundCoordinate((s[0].lon + s[1].lon) / 2), RoundCoordinate((s[0].lat + s[1].lat) / 2)};
+        s.insert(s.begin() + 1, mid);
+      }
+      const std::size_t m = s.size() / 2;
+      BorderLine first{std::vector<LonLat>(s.begin(), s.begin() + static_cast<long>(m) + 1), true};
+      std::reverse(first.points.begin(), first.points.end());
+      BorderLine second{std::vector<LonLat>(s.begin() + static_cast<long>(m), s.end()), true};
+      out.push_back(std::move(first));
+      out.push_back(std::move(second));
+    } else if (cl.startsAtWater && !cl.closed) {
+      std::reverse(s.begin(), s.end());
+      out.push_back({std::move(s), true});
+    } else {
+      out.push_back({std::move(s), cl.endsAtWater && !cl.closed});
+    }
+  }
+  return out;
+}
+
+namespace {
+using Key = std::tuple<long, long, long, long, bool>;
+Key KeyOf(LonLat a, LonLat b, bool coast) {
+  return {std::lround(a.lat * 100), std::lround(a.lon * 100), std::lround(b.lat * 100), std::lround(b.lon * 100), coast};
+}
+}  // namespace
+
+std::vector<TrackSegment> MergeSlices(const std::vector<SliceBorders>& slices) {
+  std::vector<TrackSegment> records;
+  std::map<Key, std::size_t> open;
+  for (const SliceBorders& s : slices) {
+    std::map<Key, std::size_t> next;
+    for (const BorderLine& l : s.lines)
+      for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+        const bool coast = l.coast && k + 2 == l.points.size();
+        if (l.points[k] == l.points[k + 1]) continue;
+        const Key key = KeyOf(l.points[k], l.points[k + 1], coast);
+        if (next.count(key)) continue;  // the same segment twice in one slice
+        auto it = open.find(key);
+        if (it != open.end()) {
+          records[it->second].until = s.until;
+          next[key] = it->second;
+        } else {
+          next[key] = records.size();
+          records.push_back({s.from, s.until, l.points[k], l.points[k + 1], coast});
+        }
+      }
+    open = std::move(next);
+  }
+  std::stable_sort(records.begin(), records.end(), [](const TrackSegment& a, const TrackSegment& b) { return a.from < b.from; });
+  return records;
+}
+
+std::vector<TrackRow> ChainSegments(const std::vector<TrackSegment>& segments) {
+  std::vector<TrackRow> rows;
+  for (const TrackSegment& s : segments) {
+    if (!rows.empty()) {
+      TrackRow& r = rows.back();
+      if (!r.coast && r.from == s.from && r.until == s.until && r.points.back() == s.a) {
+        r.points.push_back(s.b);
+        r.coast = s.coast;
+        continue;
+      }
+    }
+    rows.push_back({s.from, s.until, s.coast, {s.a, s.b}});
+  }
+  return rows;
+}
+
+}  // namespace temporama::import

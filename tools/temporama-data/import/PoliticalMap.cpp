@@ -1,0 +1,187 @@
+#include "import/PoliticalMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "kit/Dates.h"
+
+namespace temporama::import {
+
+namespace {
+constexpr double kScriptEnd = 1997.0 + 11.0 / 12.0 + 30.0 / 372.0;  // 31 December 1997
+constexpr int kTableHeights[] = {480, 768, 1080, 1440};
+
+double DayBefore(int year) {
+  // 31 December of the year before: for BC years the year before -N is -(N+1).
+  if (year > 1) return kit::YearValue(year - 1, 12, 31, false);
+  const int bcYear = year == 1 ? 1 : -year + 1;
+  return kit::YearValue(bcYear, 12, 31, true);
+}
+
+void Detail(SliceResult& r, const LabelGrid& land) {
+  SliceMap sm;
+  sm.labels = LabelGrid(land.res, land.width, land.height);
+  for (std::size_t k = 0; k < r.base.size(); ++k) sm.labels.cells[k] = r.base[k];
+  FinishSliceMap(sm, std::lround(MinPieceArea(r.level) / (land.res * land.res)));
+  r.traced = TraceBoundaries(sm.labels, BoundaryKind::Borders);
+  r.pieces = std::move(sm.pieces);
+  r.tolerancePx = TolerancePx(r.level);
+}
+
+int StartLevel(int year) {
+  if (year < -1000) return 3;  // the tables keep everything before 1000 BC
+  if (year >= 1492 && year <= 1815) return 1;
+  return 0;
+}
+
+void Resimplify(PoliticalMap& pm, const LabelGrid& grid) {
+  std::vector<SliceBorders> sb;
+  for (SliceResult& s : pm.slices) {
+    s.borders = SimplifyBorders(s.traced, grid, s.tolerancePx);
+    sb.push_back({s.from, s.until, s.borders});
+  }
+  pm.tracks = MergeSlices(sb);
+}
+}  // namespace
+
+double MinPieceArea(int level) { return 1.55 * (1 << level); }
+
+namespace {
+// The land at a coarser resolution: a cell is land when most of its
+// subcells are.
+LabelGrid Downsample(const LabelGrid& fine, int f) {
+  LabelGrid g(fine.res * f, fine.width / f, fine.height / f);
+  for (int j = 0; j < g.height; ++j)
+    for (int i = 0; i < g.width; ++i) {
+      int n = 0;
+      for (int b = 0; b < f; ++b)
+        for (int a = 0; a < f; ++a) n += fine.at(i * f + a, j * f + b) >= 0;
+      g.at(i, j) = 2 * n >= f * f ? 0 : LabelGrid::kWater;
+    }
+  return g;
+}
+}  // namespace
+double TolerancePx(int level) {
+  double t = 1.0;
+  for (int k = 0; k < level; ++k) t *= 1.4;
+  return t;
+}
+
+std::vector<double> RunStarts(const std::filesystem::path& erasFile) {
+  std::vector<double> starts = {*kit::ParseDate("3600000 BC")};
+  std::ifstream in(erasFile);
+  std::string line;
+  int column = -1;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::size_t a = 0;
+    for (;;) {
+      const std::size_t b = line.find('\t', a);
+      cells.push_back(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
+      if (b == std::string::npos) break;
+      a = b + 1;
+    }
+    if (column < 0) {
+      for (std::size_t k = 0; k < cells.size(); ++k)
+        if (cells[k] == "start") column = static_cast<int>(k);
+      if (column < 0) break;
+      continue;
+    }
+    if (column < static_cast<int>(cells.size()))
+      if (auto d = kit::ParseDate(cells[static_cast<std::size_t>(column)])) starts.push_back(*d);
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  return starts;
+}
+
+PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& folder,
+                               const std::vector<double>& starts, std::string& log) {
+  PoliticalMap pm;
+  pm.land = Downsample(geo.land, 2);
+  const Geography coarse{pm.land, {}, {}, geo.waterLines};
+  const std::vector<SliceFile> files = ListSlices(folder);
+  SliceOptions opt;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const double from = SliceDate(files[k].year);
+    if (from > kScriptEnd) break;  // never shown
+    SliceResult r;
+    r.file = files[k];
+    r.from = from;
+    r.until = (k + 1 < files.size() && SliceDate(files[k + 1].year) <= kScriptEnd) ? DayBefore(files[k + 1].year)
+                                                                                  : kScriptEnd;
+    {
+      SliceMap sm = BuildSliceMap(files[k], coarse, pm.registry, opt, log);
+      r.base.assign(sm.labels.cells.begin(), sm.labels.cells.end());
+    }
+    r.level = StartLevel(r.file.year);
+    Detail(r, pm.land);
+    pm.slices.push_back(std::move(r));
+  }
+
+  // Raise the tolerance of the slices behind each overflow until every run fits.
+  char line[300];
+  for (int round = 0; round < 12; ++round) {
+    Resimplify(pm, pm.land);
+    bool any = false;
+    std::vector<char> bump(pm.slices.size(), 0);
+    for (double start : starts)
+      for (int h : kTableHeights) {
+        const TableRun run = SimulateTables(pm.tracks, start, h);
+        for (int t = 0; t < TableRun::kTables; ++t) {
+          if (!run.full[t]) continue;
+          any = true;
+          const double when = run.firstFullDate[t];
+          // Before -1000 the tables keep everything taken since the start;
+          // later only the last two centuries or so stay.
+          const double since = when < -1000 ? start : when - 250;
+          for (std::size_t k = 0; k < pm.slices.size(); ++k)
+            if (pm.slices[k].from <= when && pm.slices[k].until >= since) bump[k] = 1;
+        }
+      }
+    std::fprintf(stderr, "border round %d: %s\n", round, any ? "overflow" : "fits");
+    if (!any) {
+      std::snprintf(line, sizeof line, "borders: the tables hold in every run after %d rounds\n", round);
+      log += line;
+      break;
+    }
+    for (std::size_t k = 0; k < pm.slices.size(); ++k)
+      if (bump[k] && pm.slices[k].level < 8) {
+        pm.slices[k].level += pm.slices[k].file.year < -1000 ? 2 : 1;
+        Detail(pm.slices[k], pm.land);
+      }
+  }
+  for (const SliceResult& s : pm.slices) {
+    std::size_t segs = 0;
+    for (const BorderLine& b : s.borders) segs += b.points.size() - 1;
+    std::snprintf(line, sizeof line, "borders %-8s level %d (%.2f px, pieces over %.1f sq deg): %zu lines, %zu segments\n",
+                  SliceDateText(s.file.year).c_str(), s.level, s.tolerancePx, MinPieceArea(s.level), s.borders.size(), segs);
+    log += line;
+  }
+  for (double start : starts) {
+    for (int h : kTableHeights) {
+      const TableRun run = SimulateTables(pm.tracks, start, h);
+      if (h != 480 && h != 1440) continue;
+      std::snprintf(line, sizeof line, "tables from %12.3f at %4d: main %4d west %3d south %3d east %3d%s\n", start, h,
+                    run.highWater[0], run.highWater[1], run.highWater[2], run.highWater[3],
+                    run.Overflowed() ? "  FULL" : "");
+      log += line;
+      for (int t = 0; t < 4; ++t)
+        if (run.full[t]) {
+          std::snprintf(line, sizeof line, "    %s table full %d times, first at %.1f\n", TableName(t), run.full[t],
+                        run.firstFullDate[t]);
+          log += line;
+        }
+      line[0] = 0;
+      log += line;
+    }
+  }
+  std::snprintf(line, sizeof line, "track records: %zu segments\n", pm.tracks.size());
+  log += line;
+  return pm;
+}
+
+}  // namespace temporama::import

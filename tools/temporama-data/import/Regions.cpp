@@ -1,0 +1,204 @@
+#include "import/Regions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "import/Geography.h"
+#include "import/MapRaster.h"
+#include "import/TsvOut.h"
+
+namespace temporama::import {
+
+int PolityColour(const std::string& name) {
+  static const std::vector<int> allowed = [] {
+    std::vector<int> v;
+    for (int n = 1; n < 96; ++n)
+      if (n % 16 != 0 && n % 16 != 9 && n % 16 != 15) v.push_back(n);
+    return v;
+  }();
+  std::uint32_t h = 2166136261u;  // FNV-1a: stable across runs and platforms
+  for (unsigned char c : name) h = (h ^ c) * 16777619u;
+  return allowed[h % allowed.size()];
+}
+
+std::string CodePageText(const std::string& utf8, std::size_t maxChars) {
+  std::string out;
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < utf8.size() && count < maxChars;) {
+    const unsigned char c = static_cast<unsigned char>(utf8[k]);
+    std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    if (k + len > utf8.size()) break;
+    unsigned cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (std::size_t m = 1; m < len; ++m) cp = (cp << 6) | (static_cast<unsigned char>(utf8[k + m]) & 0x3Fu);
+    if ((cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF)) {
+      out.append(utf8, k, len);
+      ++count;
+    } else if (cp == 0x2019 || cp == 0x2018) {
+      out += '\'';
+      ++count;
+    } else if (cp == 0x2013 || cp == 0x2014) {
+      out += '-';
+      ++count;
+    }
+    k += len;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+namespace {
+
+constexpr double kMajorArea = 100;  // square degrees: a polity worth a caption and a label
+constexpr int kKeyLines = 13;
+constexpr int kLabelsPerSlice = 10;
+
+std::string Box(const Piece& p) {
+  // North-west corner with a margin, south-east corner rounded outward to
+  // whole degrees: the program stores the second corner in whole degrees.
+  const double north = std::min(80.0, p.north + 1), west = std::max(-180.0, p.west - 1);
+  const double south = std::max(-60.0, std::floor(p.south - 1)), east = std::min(180.0, std::ceil(p.east + 1));
+  return PlaceText({RoundCoordinate(west), RoundCoordinate(north)}) + " " + PlaceText({east, south});
+}
+
+// Grid place "R12 C40" of a label centred over a point of the map.
+std::string LabelPlace(LonLat p, const std::string& text) {
+  const double x = (p.lon + 180) / 360 * 638, y = (80 - p.lat) / 140 * 459;  // 480-line map pixels
+  int col = static_cast<int>(std::lround(x / 640 * 80)) + 1 - static_cast<int>(text.size() * 7 / 16);
+  int row = static_cast<int>(std::lround(y / 480 * 24)) + 1;
+  col = std::clamp(col, 1, 80);
+  row = std::clamp(row, 1, 24);
+  return "R" + std::to_string(row) + " C" + std::to_string(col);
+}
+
+bool SamePiece(const Piece& a, const Piece& b) {
+  return a.polity == b.polity && std::abs(a.cells - b.cells) <= std::max(20L, a.cells / 200) &&
+         std::abs(a.inner.lon - b.inner.lon) < 0.3 && std::abs(a.inner.lat - b.inner.lat) < 0.3;
+}
+
+}  // namespace
+
+std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string& log) {
+  std::vector<RegionEvent> events;
+  // Life and size of every polity over the slices.
+  std::map<int, double> lastUntil;
+  std::map<int, long> maxCells;
+  for (const SliceResult& s : pm.slices) {
+    std::map<int, long> cells;
+    for (const Piece& p : s.pieces) cells[p.polity] += p.cells;
+    for (auto [id, n] : cells) {
+      lastUntil[id] = s.until;
+      maxCells[id] = std::max(maxCells[id], n);
+    }
+  }
+  std::set<int> titled;
+  struct Open {
+    Piece piece;
+    std::size_t event;
+  };
+  std::vector<Open> open;
+  std::map<int, std::size_t> openLabel, openKey;
+  long fills = 0, black = 0, titles = 0, labels = 0, keys = 0;
+  for (std::size_t k = 0; k < pm.slices.size(); ++k) {
+    const SliceResult& s = pm.slices[k];
+    // A fill before 8000 BC would clear the ice overlay instead of filling:
+    // the first post-glacial slice paints on the last day of 8000 BC.
+    const double date = std::max(s.from, -8000.0);
+    if (s.until < -8000) continue;
+    const double minInner = (TolerancePx(s.level) + 0.5) / (pm.land.res * 638.0 / 360.0);
+    std::vector<Open> next;
+    // Largest piece of each polity first, so that the titled fill is its main piece.
+    std::vector<const Piece*> order;
+    for (const Piece& p : s.pieces) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
+    for (const Piece* p : order) {
+      if (p->innerDistance < minInner) continue;
+      auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return SamePiece(o.piece, *p); });
+      if (same != open.end()) {
+        RegionEvent& e = events[same->event];
+        if (e.title.empty()) e.until = s.until;
+        next.push_back({*p, same->event});
+        continue;
+      }
+      if (p->polity == 0 && k == 0) continue;  // land starts black
+      RegionEvent e;
+      e.date = date;
+      e.until = s.until;
+      e.place = PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)});
+      e.box = Box(*p);
+      e.colour = p->polity == 0 ? 0 : PolityColour(pm.registry.Name(p->polity));
+      if (p->polity == 0) ++black; else ++fills;
+      if (p->polity != 0 && maxCells[p->polity] * pm.land.res * pm.land.res >= kMajorArea && !titled.count(p->polity)) {
+        titled.insert(p->polity);
+        const std::string name = CodePageText(pm.registry.Name(p->polity), 40);
+        e.title = name;
+        e.level = 5;
+        e.until = lastUntil[p->polity];
+        e.text1 = CodePageText(name + " on the map of " + SliceDateText(s.file.year) + ".", 78);
+        ++titles;
+      }
+      next.push_back({*p, events.size()});
+      events.push_back(std::move(e));
+    }
+    open = std::move(next);
+
+    // The largest polities of the slice: labels and Key lines.
+    std::map<int, long> cells;
+    std::map<int, const Piece*> biggest;
+    for (const Piece& p : s.pieces) {
+      if (p.polity == 0) continue;
+      cells[p.polity] += p.cells;
+      if (!biggest.count(p.polity) || biggest[p.polity]->cells < p.cells) biggest[p.polity] = &p;
+    }
+    std::vector<std::pair<long, int>> ranking;
+    for (auto [id, n] : cells) ranking.push_back({-n, id});
+    std::sort(ranking.begin(), ranking.end());
+    std::map<int, std::size_t> nextLabel, nextKey;
+    for (std::size_t r = 0; r < ranking.size() && r < static_cast<std::size_t>(kKeyLines); ++r) {
+      const int id = ranking[r].second;
+      const std::string name = CodePageText(pm.registry.Name(id), 40);
+      if (auto it = openKey.find(id); it != openKey.end()) {
+        events[it->second].until = s.until;
+        nextKey[id] = it->second;
+      } else {
+        RegionEvent e;
+        e.date = date;
+        e.until = s.until;
+        e.kind = "key";
+        e.title = name;
+        e.colour = PolityColour(pm.registry.Name(id));
+        nextKey[id] = events.size();
+        events.push_back(std::move(e));
+        ++keys;
+      }
+      if (r >= static_cast<std::size_t>(kLabelsPerSlice) || -ranking[r].first * pm.land.res * pm.land.res < kMajorArea) continue;
+      const std::string place = LabelPlace(biggest[id]->inner, name);
+      if (auto it = openLabel.find(id); it != openLabel.end() && events[it->second].place == place) {
+        events[it->second].until = s.until;
+        nextLabel[id] = it->second;
+      } else {
+        RegionEvent e;
+        e.date = date;
+        e.until = s.until;
+        e.kind = "label";
+        e.title = name;
+        e.place = place;
+        nextLabel[id] = events.size();
+        events.push_back(std::move(e));
+        ++labels;
+      }
+    }
+    openLabel = std::move(nextLabel);
+    openKey = std::move(nextKey);
+  }
+  std::stable_sort(events.begin(), events.end(), [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+  char line[200];
+  std::snprintf(line, sizeof line, "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines\n", fills,
+                titles, black, labels, keys);
+  log += line;
+  return events;
+}
+
+}  // namespace temporama::import

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "import/PoliticalMap.h"
+
+namespace temporama::import {
+
+// One row of a regions table: an event of the script (fill, label, Key line).
+struct RegionEvent {
+  double date = 0, until = 0;
+  std::string kind = "place";  // place, label, key
+  int level = 1;
+  std::string title;
+  std::string place;           // "41.90N 12.50E" or "R12 C40"
+  std::string box;             // "60.50N 10.25W 35N 30E"
+  int colour = -1;
+  std::string text1;
+};
+
+// The palette colour of a polity: the same for the same name in every run
+// of the importer, never sea blue (n mod 16 == 9), black (n mod 16 == 0) or
+// the white of the ice (15).
+int PolityColour(const std::string& name);
+
+// A text cut to `maxChars` characters the data files' code page can hold.
+std::string CodePageText(const std::string& utf8, std::size_t maxChars);
+
+// Fill events for every visible piece of every polity whenever it appears or
+// changes (a titled one at the first appearance of a major polity, live for
+// its whole life), black fills for land that falls unclaimed, map labels for
+// the major polities of each slice and Key lines for the largest ones.
+std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string& log);
+
+// The ice sheets of the last ice age and their retreat: white fills with the
+// white border lines that enclose them.
+struct IceSheets {
+  std::vector<RegionEvent> fills;
+  std::vector<TrackSegment> outlines;
+};
+IceSheets DeriveIce();
+
+}  // namespace temporama::import

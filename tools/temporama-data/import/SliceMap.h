@@ -1,0 +1,84 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "import/Boundaries.h"
+#include "import/Geography.h"
+#include "import/LabelGrid.h"
+
+namespace temporama::import {
+
+// One time slice of the political maps: world_<year>.geojson, world_bcN for BC.
+struct SliceFile {
+  int year = 0;  // negative for BC (no year 0)
+  std::filesystem::path path;
+};
+
+// The slices of a folder in date order.
+std::vector<SliceFile> ListSlices(const std::filesystem::path& folder);
+
+// Year value of 1 January of a year (negative for BC), by the atlas's rule.
+double SliceDate(int year);
+// Date text of 1 January of a year: "1066" or "500 BC".
+std::string SliceDateText(int year);
+
+// Polity names in order of first appearance, so that ids are stable for a
+// given set of slices. Id 0 is unclaimed land.
+class PolityRegistry {
+ public:
+  PolityRegistry() { names_.push_back(""); }
+  int Id(const std::string& name);
+  const std::string& Name(int id) const { return names_[static_cast<std::size_t>(id)]; }
+  int Count() const { return static_cast<int>(names_.size()); }
+
+ private:
+  std::vector<std::string> names_;
+  std::map<std::string, int> ids_;
+};
+
+// Cultural region for a small indigenous polity of the early colonial
+// slices, or "" when the polity keeps its own name. Grouping keeps the
+// hundreds of small nations of North America and Australia from filling the
+// border tables.
+std::string CulturalRegion(LonLat centre);
+
+struct SliceOptions {
+  double groupBelowSqDeg = 150;     // indigenous polities smaller than this are grouped
+  int groupFromYear = 1492, groupToYear = 1815;
+};
+
+// A piece of one polity: one 4-connected area of its label.
+struct Piece {
+  int polity = 0;
+  long cells = 0;
+  LonLat inner;                  // the cell farthest from the piece's edge
+  double innerDistance = 0;      // in cells
+  double west = 0, east = 0, north = 0, south = 0;  // bounds in degrees
+};
+
+// A slice cut to the atlas's land: every land cell labelled with its polity
+// id (0 unclaimed), water -1, rivers burned in as water.
+struct SliceMap {
+  LabelGrid labels;
+  std::vector<Piece> pieces;  // every land piece (polity 0: unclaimed), by first cell
+};
+
+SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegistry& registry,
+                       const SliceOptions& options, std::string& log);
+
+// Merges the pieces under `minPieceCells` into the neighbour they share the
+// longest border with and lists the pieces that remain.
+void FinishSliceMap(SliceMap& sm, long minPieceCells);
+
+// The parts used by BuildSliceMap, exposed for tests.
+// Gives every land cell left unlabelled (-3) the label of the nearest labelled land cell.
+void FillUnlabelledLand(LabelGrid& labels);
+// Relabels land pieces under `minCells` to their longest-border land
+// neighbour; pieces with only water around them stay. Returns pieces merged.
+long MergeSmallPieces(LabelGrid& labels, long minCells);
+// Pieces of land labels (>= 0) with their innermost cell.
+std::vector<Piece> FindPieces(const LabelGrid& labels);
+
+}  // namespace temporama::import
