@@ -13,8 +13,9 @@ namespace {
 
 // The base map of the shipped data set, where the build has made it.
 TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
+  // CTest runs the tests in the build's tests/ folder, next to its data/.
   const char* env = std::getenv("TEMPORAMA_DATA");
-  std::string dir = env != nullptr ? env : "";
+  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
   if (!dir.empty() && dir.back() != '/') dir += '/';
   if (dir.empty() || !std::filesystem::exists(dir + "history6.dat")) GTEST_SKIP() << "no shipped data set";
 
