@@ -120,12 +120,30 @@ int LastSetBit(const std::uint64_t* bits, int from, int stop) {
   return std::max(stop - 1, (word << 6) + 63 - std::countl_zero(w));
 }
 
-// The first x in [from, end) whose pixel is `wall`, or end. Four pixels are
-// tested at a time, without a branch per pixel.
+#if defined(__GNUC__)
+// Four pixels as one vector register, for finding walls eight at a time.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+// True when any of the eight pixels from p equals the wall.
+inline bool AnyWall8(const std::uint32_t* p, Pixels4 wall) {
+  Pixels4 a, b;
+  std::memcpy(&a, p, sizeof a);
+  std::memcpy(&b, p + 4, sizeof b);
+  const Pixels4 hit = (a == wall) | (b == wall);
+  std::uint64_t lanes[2];
+  std::memcpy(lanes, &hit, sizeof lanes);
+  return (lanes[0] | lanes[1]) != 0;
+}
+#endif
+
+// The first x in [from, end) whose pixel is `wall`, or end.
 int FirstWall(const std::uint32_t* row, int from, int end, std::uint32_t wall) {
   int x = from;
-  for (; x + 4 <= end; x += 4)
-    if ((row[x] == wall) | (row[x + 1] == wall) | (row[x + 2] == wall) | (row[x + 3] == wall)) break;
+#if defined(__GNUC__)
+  const Pixels4 walls = {wall, wall, wall, wall};
+  for (; x + 8 <= end; x += 8)
+    if (AnyWall8(row + x, walls)) break;
+#endif
   for (; x < end; ++x)
     if (row[x] == wall) break;
   return x;
@@ -134,8 +152,11 @@ int FirstWall(const std::uint32_t* row, int from, int end, std::uint32_t wall) {
 // The last x in [stop, from] whose pixel is `wall`, or stop - 1.
 int LastWall(const std::uint32_t* row, int from, int stop, std::uint32_t wall) {
   int x = from;
-  for (; x - 3 >= stop; x -= 4)
-    if ((row[x] == wall) | (row[x - 1] == wall) | (row[x - 2] == wall) | (row[x - 3] == wall)) break;
+#if defined(__GNUC__)
+  const Pixels4 walls = {wall, wall, wall, wall};
+  for (; x - 7 >= stop; x -= 8)
+    if (AnyWall8(row + x - 7, walls)) break;
+#endif
   for (; x >= stop; --x)
     if (row[x] == wall) break;
   return x;
