@@ -112,10 +112,7 @@ void FormWindow::SyncWindow() {
     }
   }
   a.caption = f.caption;
-  a.visible = f.visible;
-  a.modal = f.modal;
   a.maximised = f.maximised;
-  a.controlBox = f.controlBox;
   a.left = f.left;
   a.top = f.top;
   a.width = f.width;

@@ -67,10 +67,11 @@ class FormWindow : public QWidget {
     Control painted;  // the control as last painted
     std::uint64_t pixelsGeneration;
   };
-  // The form as last applied to the window.
+  // The form as last applied to the window (visibility, window flags and
+  // modality are compared with the window itself).
   struct WindowState {
     std::string caption;
-    bool visible = false, modal = false, maximised = false, controlBox = true;
+    bool maximised = false;
     int left = 0, top = 0, width = 0, height = 0;
     Rgb backColor = kBlack;
   };
