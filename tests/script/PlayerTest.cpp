@@ -20,6 +20,12 @@ struct Waits {
   std::vector<std::string> titles;
 };
 
+// Runs the script as the menu does, clicking through every caption.
+void PlayRun(TestAtlas& t, double start, double end) {
+  t.atlas.Form1().caption = "The World";
+  RunScript(t.atlas, start, end, 0);
+}
+
 Waits PlayAndClickThrough(TestAtlas& t, double start, double end) {
   Waits waits;
   t.ClickThroughCaptions([&](TestAtlas& a) {
@@ -27,7 +33,7 @@ Waits PlayAndClickThrough(TestAtlas& t, double start, double end) {
     waits.titles.push_back(a.atlas.Ctl("Label1", 0).caption);
     return false;
   });
-  RunScript(t.atlas, start, end, 0);
+  PlayRun(t, start, end);
   return waits;
 }
 
@@ -41,14 +47,16 @@ TEST(ScriptPlayer, TickSequenceOverATenYearPeriod) {
   ASSERT_TRUE(t.started);
   const Waits waits = PlayAndClickThrough(t, 10, 20);
 
-  // The first tick plays the start date's events without captions; then
-  // the opening caption waits.
-  ASSERT_EQ(waits.titles.size(), 3u);
-  EXPECT_EQ(waits.titles[0], "The World in 10 AD");
-  EXPECT_EQ(waits.titles[1], "Just after");
-  EXPECT_DOUBLE_EQ(waits.dates[1], 10.00015);  // the minimum step
-  EXPECT_EQ(waits.titles[2], "Two years on");
-  EXPECT_EQ(waits.dates[2], static_cast<double>(12.0f));
+  // The first tick plays the start date's events without captions; as the
+  // run starts at the first record's date, the place events in force are
+  // replayed one per click; then the opening caption waits.
+  ASSERT_EQ(waits.titles.size(), 4u);
+  EXPECT_EQ(waits.titles[0], "At the start");
+  EXPECT_EQ(waits.titles[1], "The World in 10 AD");
+  EXPECT_EQ(waits.titles[2], "Just after");
+  EXPECT_DOUBLE_EQ(waits.dates[2], 10.00015);  // the minimum step
+  EXPECT_EQ(waits.titles[3], "Two years on");
+  EXPECT_EQ(waits.dates[3], static_cast<double>(12.0f));
   EXPECT_EQ(t.atlas.state.player.TimeStep, 0.5);  // a fiftieth would be 0.2
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"That's all folks!"});
   EXPECT_EQ(t.atlas.state.player.CurrentDate, 20);
@@ -66,7 +74,7 @@ TEST(ScriptPlayer, ShowsTodayAfter1993AndEndsAtOnceWhenStartIsEnd) {
     shown = a.atlas.Ctl("Datel").caption;
     return false;
   });
-  RunScript(t.atlas, 1996, 1996, 0);
+  PlayRun(t, 1996, 1996);
   EXPECT_EQ(shown, "TODAY");
   EXPECT_EQ(t.ui.messages, std::vector<std::string>{"That's all folks!"});
 }
@@ -86,7 +94,7 @@ TEST(ScriptPlayer, QuitDuringACaptionEndsTheRunWithoutTheClosingMessage) {
     }
     return false;
   });
-  RunScript(t.atlas, 10, 20, 0);
+  PlayRun(t, 10, 20);
   EXPECT_EQ(titles.back(), "First");
   EXPECT_TRUE(t.ui.messages.empty());
   EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
@@ -100,7 +108,7 @@ TEST(ScriptPlayer, QuitDuringACaptionEndsTheRunWithoutTheClosingMessage) {
     titles.push_back(a.atlas.Ctl("Label1", 0).caption);
     return false;
   });
-  RunScript(t.atlas, 10, 20, 0);
+  PlayRun(t, 10, 20);
   EXPECT_EQ(titles, (std::vector<std::string>{"The World in 10 AD", "First", "Second"}));
 }
 
@@ -114,7 +122,7 @@ TEST(ScriptPlayer, ChainThatLoopsBackEndsWithAMessageInsteadOfHanging) {
   data.events[2].record.NextRecord = 1;  // back to the start
   TestAtlas t(data);
   t.ClickThroughCaptions();
-  RunScript(t.atlas, 10, 12, 0);
+  PlayRun(t, 10, 12);
   ASSERT_EQ(t.ui.messages.size(), 2u);
   EXPECT_NE(t.ui.messages[0].find("history1.dat: record"), std::string::npos) << t.ui.messages[0];
   EXPECT_EQ(t.ui.messages[1], "That's all folks!");
@@ -128,7 +136,7 @@ TEST(ScriptPlayer, ChainLinkOutsideTheFileEndsTheChainWithAMessage) {
   data.events[0].record.NextRecord = 40;
   TestAtlas t(data);
   t.ClickThroughCaptions();
-  RunScript(t.atlas, 10, 12, 0);
+  PlayRun(t, 10, 12);
   ASSERT_EQ(t.ui.messages.size(), 2u);
   EXPECT_NE(t.ui.messages[0].find("record 40"), std::string::npos) << t.ui.messages[0];
 }
@@ -144,7 +152,7 @@ TEST(ScriptPlayer, TooManyTownsIsReportedOncePerTownWithoutARow) {
   }
   TestAtlas t(data);
   t.ClickThroughCaptions();
-  RunScript(t.atlas, 10, 12, 0);
+  PlayRun(t, 10, 12);
   EXPECT_EQ(std::count(t.ui.messages.begin(), t.ui.messages.end(), "Too many towns"), 2);
   EXPECT_EQ(t.atlas.state.tables.TownCount, 20);
 }
@@ -179,7 +187,7 @@ TEST(RegionFills, FirstTickRecordsTitledFillsDefersUntitledOnesAndDrawsThemAtIts
     }
     return false;
   });
-  RunScript(t.atlas, 10, 11, 0);
+  PlayRun(t, 10, 11);
   const TablesState& tables = t.atlas.state.tables;
   EXPECT_EQ(tables.FillTop, 0);  // only the titled fill with a colour above 0
   EXPECT_EQ(tables.FillTable[0][6], 2);
@@ -204,13 +212,14 @@ TEST(RegionFills, BeforeTheLastIceAgeEndsIceIsDrawnUnkeptAndClearedByTheNextEven
     seen.emplace_back(a.atlas.Ctl("Label1", 0).caption, a.atlas.MapSurface().Pixel(p.x, p.y));
     return false;
   });
-  RunScript(t.atlas, -30000, -14000, 0);
-  ASSERT_GE(seen.size(), 3u);
-  EXPECT_EQ(seen[1].first, "Ice sheet");
-  EXPECT_EQ(seen[1].second, kWhite);
-  EXPECT_FALSE(t.atlas.MapSurface().KeepDrawing() && seen[1].second != kWhite);
-  EXPECT_EQ(seen[2].first, "Thaw");
-  EXPECT_EQ(seen[2].second, kBlack);  // the ice is gone, the land is back; no fill before 8000 BC
+  PlayRun(t, -30000, -14000);
+  // The replay of "Start", the opening caption, then the two events.
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[2].first, "Ice sheet");
+  EXPECT_EQ(seen[2].second, kWhite);
+  EXPECT_EQ(seen[3].first, "Thaw");
+  EXPECT_EQ(seen[3].second, kBlack);  // the ice is gone, the land is back; no fill before 8000 BC
+  EXPECT_TRUE(t.atlas.MapSurface().KeepDrawing());
 }
 
 TEST(Animations, AnimationEnteringTheMapLateShowsItsCaptionWhenItIsInside) {
@@ -229,7 +238,7 @@ TEST(Animations, AnimationEnteringTheMapLateShowsItsCaptionWhenItIsInside) {
     seen.emplace_back(a.atlas.Ctl("Label1", 0).caption, a.atlas.state.player.CurrentDate);
     return false;
   });
-  RunScript(t.atlas, 10, 16, 0);
+  PlayRun(t, 10, 16);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].first, "Voyage");
   // The path crosses the left edge 20 degrees of 200 into its 4 years.
@@ -262,7 +271,7 @@ TEST(MapLabels, SameTextTwiceNeedsThePlusTagAndIsNudgedApart) {
         if (a.atlas.state.tables.LabelFree[i] == 0) shown.push_back(a.atlas.Ctl("State", i));
     return false;
   });
-  RunScript(t.atlas, 10, 11, 0);
+  PlayRun(t, 10, 11);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, "GAULS");
   EXPECT_EQ(shown[0].foreColor, StandardColour(14));  // colour 4 is shown yellow
