@@ -78,7 +78,7 @@ std::string FormatDate(float value) {
   const double whole = std::trunc(magnitude);
   std::string best;
   for (double y : {whole, whole + 1, whole - 1}) {
-    if (y < 1 || y > 1e8) continue;
+    if (!(y >= 1 && y <= 1e8)) continue;  // also NaN
     const int year = static_cast<int>(y);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= kDaysInMonth[month - 1]; ++day) {

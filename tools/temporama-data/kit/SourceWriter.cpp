@@ -1,6 +1,7 @@
 #include "kit/SourceWriter.h"
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -30,8 +31,8 @@ std::string Named(int value, const NamedValue (&names)[N]) {
 std::string Text(const std::string& bytes) { return Cp1252ToUtf8(bytes); }
 
 std::string EventPlace(const EventRecord& r) {
-  if (r.Kind == 5 && r.Lat == static_cast<int>(r.Lat) && r.Lon == static_cast<int>(r.Lon) && r.Lat >= 1 &&
-      r.Lat <= 24 && r.Lon >= 1 && r.Lon <= 80)
+  if (r.Kind == 5 && r.Lat >= 1 && r.Lat <= 24 && r.Lon >= 1 && r.Lon <= 80 && r.Lat == std::trunc(r.Lat) &&
+      r.Lon == std::trunc(r.Lon))
     return "R" + std::to_string(static_cast<int>(r.Lat)) + " C" + std::to_string(static_cast<int>(r.Lon));
   if (r.Kind != 5 && SameBits(r.Lat, 0.0f) && SameBits(r.Lon, -0.0f)) return "";  // the default place
   return OrInvalid(FormatPlace({r.Lat, r.Lon}));
