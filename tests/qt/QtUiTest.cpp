@@ -533,15 +533,17 @@ TEST_F(QtUiTest, RunUntilWaitsForInput) {
 
 TEST_F(QtUiTest, SecondFormBelongsToTheFirstAndOutlivesIt) {
   Form key("Key");
-  key.visible = true;
   key.left = 6;
   key.top = 249;
   key.width = 150;
   key.height = 100;
   key.backColor = MakeRgb(0, 255, 255);
-  ui.AttachForm(key);
+  ui.AttachForm(key);  // attached while hidden
   ui.Yield();
   ASSERT_NE(ui.WindowOf(key), nullptr);
+  EXPECT_FALSE(ui.WindowOf(key)->isVisible());
+  key.visible = true;
+  ui.Yield();
   EXPECT_EQ(ui.WindowOf(key)->parentWidget(), &Window());
   EXPECT_TRUE(ui.WindowOf(key)->isVisible());
 
