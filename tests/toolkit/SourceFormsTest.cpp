@@ -198,6 +198,8 @@ TEST(IconText, ParsesBlocksAndReportsFaults) {
       {"icon 2 sword\n" + rows, "icons.txt:1: icon 2 should be icon 1"},
       {"icon 1 a\n" + rows + "icon 2 a\n" + rows, "icons.txt:18: icon name 'a' is used twice"},
       {"icon 1\n", "icons.txt:1: expected a header 'icon N name'"},
+      {"icon 1 none\n" + rows, "icons.txt:1: icon name 'none' would read as a number or a keyword"},
+      {"icon 1 7up\n" + rows, "icons.txt:1: icon name '7up' would read as a number"},
       {"icon 1 a\n000000000000000G\n", "icons.txt:2: row 1 of icon 'a' is not 16 characters"},
       {"icon 1 a\n0000\n", "icons.txt:2: row 1 of icon 'a'"},
       {"icon 1 a\n0000000000000000\n", "icons.txt:1: icon 'a' has fewer than 16 rows"},
