@@ -82,6 +82,28 @@ TEST(BuildBaseMap, SmallWorldPixelByPixel) {
   EXPECT_FALSE(t.m.atlas.files.SeaPointFile.IsOpen());
 }
 
+TEST(BuildBaseMap, SeedOnTheSeaColourStartsNoFill) {
+  // The surface counts its changes: a second seed in a sea already filled
+  // must not add any, as a fill (even one that paints nothing) would.
+  auto changesWithSeeds = [](const std::vector<SeaPointRecord>& seeds) {
+    SmallMap t;
+    std::array<std::vector<CoastRecord>, 96> cells;
+    cells[0] = {Seg(10, 4, 16, 4), Seg(16, 4, 16, 8), Seg(16, 8, 10, 8), Seg(10, 8, 10, 4)};
+    t.Write("history6.dat", RecordBytes(CoastFile(cells)));
+    t.Write("history7.dat", RecordBytes(seeds));
+    BuildBaseMap(t.m.atlas);
+    return std::pair{t.m.surface().Generation(), Grid(t.m.surface(), 38, 16)};
+  };
+  const auto once = changesWithSeeds({Seed(Lat(6), Lon(3))});
+  const auto twice = changesWithSeeds({Seed(Lat(6), Lon(3)), Seed(Lat(12), Lon(30))});
+  const auto onCoast = changesWithSeeds({Seed(Lat(6), Lon(3)), Seed(Lat(4), Lon(12))});
+  EXPECT_EQ(twice, once);
+  EXPECT_EQ(onCoast, once);
+  // The check does not hide a real fill: a seed on the island does change things.
+  const auto island = changesWithSeeds({Seed(Lat(6), Lon(3)), Seed(Lat(6), Lon(13))});
+  EXPECT_NE(island.first, once.first);
+}
+
 TEST(BuildBaseMap, MissingFilesGiveOneMessageEachAndAnEmptyMap) {
   SmallMap t;
   t.m.surface().FillAll(StandardColour(12));
