@@ -248,11 +248,11 @@ TEST(TakeTrackRecords, CoastFlagSnapsAndTheMainTableStoresItAsOne) {
 
 TEST(DrawBorders, DrawsLiveOverlappingRowsAndRestoresCoastEndsInBlack) {
   // West-table rows at date 1500.
-  struct RowSpec {
+  struct BorderRow {
     std::array<std::int16_t, 5> cols;
     double from, until;
   };
-  const RowSpec rows[] = {
+  const BorderRow rows[] = {
       {{10, 10, 20, 10, 1}, 1400, 1600},  // coast-flagged
       {{10, 20, 20, 20, 0}, 1500, 1500},  // live on its only day
       {{10, 30, 20, 30, 0}, 1400, 1499},  // expired
