@@ -138,7 +138,7 @@ void DesignMainForm(Form& f) {
                             MakeRgb(0, 255, 0), kBlack, true, Align::Left, 24, 8, 0, 0);
   title.autoSize = true;
   f.Add(title);
-  f.Add(MakeLabel("Tem2", 0, "Watch the powers of the world rise and fall, from the first humans to today",
+  f.Add(MakeLabel("Tem2", 0, "A history of the world on a changing map",
                   kSerifBold12, yellow, kBlack, true, Align::Centre, 192, 24, 409, 25));
   Control intro = MakeLabel("IntroText", 0, "A Brief History of the World", kSansBold12, MakeRgb(255, 0, 0), white,
                             false, Align::Centre, 0, 0, 0, 0);

@@ -248,6 +248,8 @@ void ShowHelp(Atlas& atlas) {
 
 void ShowAbout(Atlas& atlas, const std::string& version) {
   atlas.forms.AboutTem = MakeAboutForm(version);
+  Control& title = atlas.forms.AboutTem->Get("Label1");
+  SetCaption(atlas.ui, title, title.caption);
   ShowModal(atlas, *atlas.forms.AboutTem);
   DestroyDialog(atlas, atlas.forms.AboutTem);
 }
