@@ -48,7 +48,8 @@ void ExpectSame(const Files& a, const Files& b) {
 
 TEST(RoundTrip, ShippedDataSet) {
   const char* src = std::getenv("TEMPORAMA_SOURCE_DATA");
-  if (!src || !std::filesystem::is_directory(src)) GTEST_SKIP() << "no shipped data set";
+  if (!src) src = TEMPORAMA_SOURCE_DATA_DIR;
+  if (!std::filesystem::is_directory(src)) GTEST_SKIP() << "no shipped data set in " << src;
   const Files files = Build(src);
   ExpectSame(files, DumpAndBuild(files));
 }
