@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "atlas/State.h"
@@ -34,6 +35,15 @@ struct DataFiles {
   RecordFile IconFile{"winicons.dat", 2};
 };
 
+// Hooks through which a tool watching a headless play (the data checks)
+// sees what the player does; the program leaves them unset.
+struct PlayObservers {
+  // A region fill on a later tick: the event, the pixels painted and its box.
+  std::function<void(int record, std::size_t painted, int x1, int y1, int x2, int y2)> regionFilled;
+  // The text step is about to show the caption of `record` and wait.
+  std::function<void(int record)> captionShown;
+};
+
 // Everything one running atlas works on: the shared state, its windows, its
 // data files and the window system. Every operation of the atlas takes it
 // by reference; there are no globals.
@@ -46,6 +56,7 @@ struct Atlas {
   State state;
   Forms forms;
   DataFiles files;
+  PlayObservers observers;
 
   Form& Form1() { return forms.Form1; }
   Surface& MapSurface() { return forms.Form1.surface; }

@@ -175,13 +175,13 @@ void SetBits(std::uint64_t* bits, int from, int to) {  // [from, to]
 
 }  // namespace
 
-void FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
-                              std::uint32_t wall, std::uint32_t fill) {
+std::size_t FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX,
+                                     int seedY, std::uint32_t wall, std::uint32_t fill) {
   bounds.x0 = std::max(bounds.x0, 0);
   bounds.y0 = std::max(bounds.y0, 0);
   bounds.x1 = std::min(bounds.x1, width);
   bounds.y1 = std::min(bounds.y1, height);
-  if (bounds.Empty() || !bounds.Contains(seedX, seedY)) return;
+  if (bounds.Empty() || !bounds.Contains(seedX, seedY)) return 0;
 
   // Pixels taken into the region are marked in a bit mask, small enough to
   // stay in the cache; the pixels themselves are painted as they are taken.
@@ -191,6 +191,7 @@ void FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, Pixe
   auto rowAt = [&](int y) { return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width); };
   auto maskAt = [&](int y) { return takenMask_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(words); };
   int top = seedY, bottom = seedY;
+  std::size_t painted = 0;
 
   // Takes the run of open pixels through the open pixel x on row y.
   auto takeRun = [&](int y, int x, int& left, int& right) {
@@ -202,11 +203,12 @@ void FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, Pixe
     right = FirstWall(row, x + 1, end, wall) - 1;
     SetBits(bits, left, right);
     PaintRun(row + left, right - left + 1, fill);
+    painted += static_cast<std::size_t>(right - left + 1);
     top = std::min(top, y);
     bottom = std::max(bottom, y);
   };
 
-  if (rowAt(seedY)[seedX] == wall) return;
+  if (rowAt(seedY)[seedX] == wall) return 0;
   segments_.clear();
   int left = 0, right = 0;
   takeRun(seedY, seedX, left, right);
@@ -242,6 +244,7 @@ void FloodFiller::FillInPlace(std::uint32_t* pixels, int width, int height, Pixe
   }
   // Leave the mask empty for the next fill; only the rows touched need it.
   std::fill(maskAt(top), maskAt(bottom) + words, std::uint64_t{0});
+  return painted;
 }
 
 }  // namespace temporama

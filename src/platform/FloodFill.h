@@ -40,8 +40,9 @@ class FloodFiller {
   // `fill`: the same region as FillBuffer. It scans each row of the region
   // about once and keeps what it has taken in a bit mask, so the region is
   // found whatever colours it holds, the fill colour included.
-  void FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
-                   std::uint32_t wall, std::uint32_t fill);
+  // Returns the number of pixels painted.
+  std::size_t FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
+                          std::uint32_t wall, std::uint32_t fill);
 
  private:
   template <class IsWall>

@@ -107,12 +107,14 @@ void Surface::BorderFill(int x, int y, Rgb fill, Rgb border) {
   fill &= 0xFFFFFFu;
   if (!overlayUsed_ && keepDrawing_) {
     // Fast path: everything shown is the kept image.
-    filler_.FillInPlace(kept_.data(), width_, height_, bounds, x, y, border, fill);
+    lastFillPixels_ = filler_.FillInPlace(kept_.data(), width_, height_, bounds, x, y, border, fill);
   } else {
+    lastFillPixels_ = 0;
     filler_.Fill(
         width_, height_, bounds, x, y, [&](int px, int py) { return Pixel(px, py) == border; },
         [&](int row, int x0, int x1) {
           for (int px = x0; px <= x1; ++px) Put(px, row, fill);
+          lastFillPixels_ += static_cast<std::size_t>(x1 - x0 + 1);
         });
   }
   ++generation_;

@@ -33,7 +33,10 @@ class Surface {
   // Paints every pixel reachable from (x, y) through 4-neighbours without
   // entering a pixel of `border`; nothing when the seed itself is `border`.
   void BorderFill(int x, int y, Rgb fill, Rgb border);
-  void FillAll(Rgb colour);  // paints the whole surface (clip ignored): picture backgrounds
+  void FillAll(Rgb colour);
+  // How many pixels the last BorderFill painted (data checks use it to find
+  // fills that escape their region).
+  std::size_t LastFillPixels() const { return lastFillPixels_; }  // paints the whole surface (clip ignored): picture backgrounds
 
   void SetKeepDrawing(bool on) { keepDrawing_ = on; }
   bool KeepDrawing() const { return keepDrawing_; }
@@ -68,6 +71,7 @@ class Surface {
   bool keepDrawing_ = true;
   std::optional<PixelRect> clip_;
   std::uint64_t generation_ = 0;
+  std::size_t lastFillPixels_ = 0;
   FloodFiller filler_;
 };
 

@@ -84,6 +84,8 @@ void FillSteps(Atlas& atlas, PixelPoint pos, FillBox box) {
   } else {
     FillRegion(atlas, seed.x, seed.y, e.Colour, 9);
   }
+  if (atlas.observers.regionFilled)
+    atlas.observers.regionFilled(p.EventRecordNo, surface.LastFillPixels(), box.x1, box.y1, box.x2, box.y2);
   // The clip goes whenever it was set, so an unclipped ice event cannot
   // leave it behind; borders and water lines are redrawn unless unclipped.
   if (clipped) surface.RemoveClip();

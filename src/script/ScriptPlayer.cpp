@@ -71,6 +71,7 @@ void ShowEventText(Atlas& atlas, int r, const EventRecord& event) {
     else
       ShowEventDetail(atlas, r, 0, sw[kSwitchAutoDisplayText]);
     atlas.Ctl("Label1", 0).visible = true;
+    if (atlas.observers.captionShown) atlas.observers.captionShown(r);
     if (s.settings.AutomaticMode)
       WaitForClickOrDelay(atlas, DelayYields(s, 2));
     else

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kit/Check.h"
+
+namespace temporama::kit {
+
+// Checks by playing: the whole full script, captions not waited for, at
+// each screen height, reporting every message box the user would see
+// (full border tables, "Too many towns", a leaking base map, broken chains),
+// fills that paint nearly all of their box, and, for every era start, the
+// captions that would wait during the run's first tick.
+std::vector<Problem> CheckByPlaying(const std::string& dir, const std::vector<int>& screenHeights);
+
+}  // namespace temporama::kit
