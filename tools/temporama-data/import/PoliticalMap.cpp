@@ -1,6 +1,7 @@
 #include "import/PoliticalMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -31,8 +32,11 @@ void Detail(SliceResult& r, const LabelGrid& land) {
 }
 
 int StartLevel(int year) {
-  if (year < -1000) return 3;  // the tables keep everything before 1000 BC
-  if (year >= 1492 && year <= 1815) return 1;
+  if (year < -1000) return 3;  // the full script keeps every record taken before 1000 BC
+  // Slices less than a century apart share the tables (rows free a century
+  // after their end in the full script).
+  if (year >= 1492 && year <= 1815) return 3;
+  if (year >= 1880 && year <= 1945) return 3;
   return 0;
 }
 
@@ -43,6 +47,9 @@ void Resimplify(PoliticalMap& pm, const LabelGrid& grid) {
     sb.push_back({s.from, s.until, s.borders});
   }
   pm.tracks = MergeSlices(sb);
+  pm.tracks.insert(pm.tracks.end(), pm.extra.begin(), pm.extra.end());
+  std::stable_sort(pm.tracks.begin(), pm.tracks.end(),
+                   [](const TrackSegment& a, const TrackSegment& b) { return a.from < b.from; });
 }
 }  // namespace
 
@@ -99,8 +106,10 @@ std::vector<double> RunStarts(const std::filesystem::path& erasFile) {
 }
 
 PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& folder,
-                               const std::vector<double>& starts, std::string& log) {
+                               const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
+                               std::string& log) {
   PoliticalMap pm;
+  pm.extra = extra;
   pm.land = Downsample(geo.land, 2);
   const Geography coarse{pm.land, {}, {}, geo.waterLines};
   const std::vector<SliceFile> files = ListSlices(folder);
@@ -122,35 +131,71 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
     pm.slices.push_back(std::move(r));
   }
 
-  // Raise the tolerance of the slices behind each overflow until every run fits.
+  // Raise the detail level of the slice behind each overflow, one at a
+  // time, until every run fits: the slice among those whose records the
+  // table still holds at the overflow that brought the most new records
+  // into that table.
   char line[300];
-  for (int round = 0; round < 12; ++round) {
+  const MapRaster at480(480);
+  std::vector<int> heights = {480, 1440};
+  for (int round = 0; round < 40; ++round) {
     Resimplify(pm, pm.land);
-    bool any = false;
+    // New records per slice and table.
+    std::vector<std::array<int, 4>> fresh(pm.slices.size(), std::array<int, 4>{0, 0, 0, 0});
+    for (const TrackSegment& t : pm.tracks) {
+      std::size_t k = 0;
+      while (k + 1 < pm.slices.size() && pm.slices[k + 1].from <= t.from) ++k;
+      int x1, y1, x2, y2;
+      at480.Project(t.a, x1, y1);
+      at480.Project(t.b, x2, y2);
+      const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
+      const bool wants[4] = {minY < 110 && minX < 400 && maxX > 275, minX <= 275, maxY >= 109 && minX < 400 && maxX >= 275,
+                             maxX >= 400};
+      for (int q = 0; q < 4; ++q) fresh[k][q] += wants[q];
+    }
     std::vector<char> bump(pm.slices.size(), 0);
+    bool any = false;
+    // The smallest and largest maps while tuning; every height at the end.
     for (double start : starts)
-      for (int h : kTableHeights) {
+      for (int h : heights) {
         const TableRun run = SimulateTables(pm.tracks, start, h);
         for (int t = 0; t < TableRun::kTables; ++t) {
           if (!run.full[t]) continue;
           any = true;
           const double when = run.firstFullDate[t];
           // Before -1000 the tables keep everything taken since the start;
-          // later only the last two centuries or so stay.
-          const double since = when < -1000 ? start : when - 250;
+          // later only the last century or two stay.
+          const double since = when < -1000 ? start : when - 200;
+          int best = -1;
           for (std::size_t k = 0; k < pm.slices.size(); ++k)
-            if (pm.slices[k].from <= when && pm.slices[k].until >= since) bump[k] = 1;
+            if (pm.slices[k].from <= when && pm.slices[k].until >= since && pm.slices[k].level < 8 &&
+                (best < 0 || fresh[k][t] > fresh[static_cast<std::size_t>(best)][t]))
+              best = static_cast<int>(k);
+          if (best >= 0) {
+            bump[static_cast<std::size_t>(best)] = 1;
+            // Others that brought nearly as much into the table go up too.
+            for (std::size_t k = 0; k < pm.slices.size(); ++k)
+              if (pm.slices[k].from <= when && pm.slices[k].until >= since && pm.slices[k].level < 8 &&
+                  2 * fresh[k][t] >= fresh[static_cast<std::size_t>(best)][t])
+                bump[k] = 1;
+            std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t), when,
+                         SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
+          }
         }
       }
     std::fprintf(stderr, "border round %d: %s\n", round, any ? "overflow" : "fits");
+    if (!any && heights.size() == 2) {
+      heights.assign(std::begin(kTableHeights), std::end(kTableHeights));
+      continue;
+    }
     if (!any) {
       std::snprintf(line, sizeof line, "borders: the tables hold in every run after %d rounds\n", round);
       log += line;
       break;
     }
     for (std::size_t k = 0; k < pm.slices.size(); ++k)
-      if (bump[k] && pm.slices[k].level < 8) {
-        pm.slices[k].level += pm.slices[k].file.year < -1000 ? 2 : 1;
+      if (bump[k]) {
+        ++pm.slices[k].level;
         Detail(pm.slices[k], pm.land);
       }
   }

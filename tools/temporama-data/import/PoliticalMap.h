@@ -25,7 +25,8 @@ struct PoliticalMap {
   PolityRegistry registry;
   LabelGrid land;                      // the land at the slices' resolution
   std::vector<SliceResult> slices;     // those shown before the script ends
-  std::vector<TrackSegment> tracks;    // merged over the slices
+  std::vector<TrackSegment> extra;     // other lines of the track file (the ice outlines)
+  std::vector<TrackSegment> tracks;    // merged over the slices, with the extra lines
 };
 
 // Pieces under this many square degrees are merged at a detail level
@@ -41,6 +42,7 @@ std::vector<double> RunStarts(const std::filesystem::path& erasFile);
 // simplification of slices until the border tables hold in every run at
 // every screen height.
 PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& slicesFolder,
-                               const std::vector<double>& starts, std::string& log);
+                               const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
+                               std::string& log);
 
 }  // namespace temporama::import

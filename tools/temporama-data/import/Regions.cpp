@@ -8,7 +8,9 @@
 
 #include "import/Geography.h"
 #include "import/MapRaster.h"
+#include "import/Simplify.h"
 #include "import/TsvOut.h"
+#include "kit/Dates.h"
 
 namespace temporama::import {
 
@@ -107,7 +109,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
     // the first post-glacial slice paints on the last day of 8000 BC.
     const double date = std::max(s.from, -8000.0);
     if (s.until < -8000) continue;
-    const double minInner = (TolerancePx(s.level) + 0.5) / (pm.land.res * 638.0 / 360.0);
+    // The seed must stay inside the piece on the 480-line map once its
+    // borders are simplified: half the simplification plus most of a pixel,
+    // counted in cells along the longitude (the coarser direction).
+    const double minInner = (0.5 * TolerancePx(s.level) + 0.7) / (pm.land.res * 638.0 / 360.0);
     std::vector<Open> next;
     // Largest piece of each polity first, so that the titled fill is its main piece.
     std::vector<const Piece*> order;
@@ -138,6 +143,22 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
         e.until = lastUntil[p->polity];
         e.text1 = CodePageText(name + " on the map of " + SliceDateText(s.file.year) + ".", 78);
         ++titles;
+      }
+      if (!e.title.empty()) {
+        // The titled fill stays live for the polity's life, and a run started
+        // later repaints it at its old place before the untitled fills: an
+        // untitled twin that lives as long as the piece does repaints the
+        // piece last, where a later piece of another polity would otherwise
+        // keep the titled colour.
+        RegionEvent twin = e;
+        twin.title.clear();
+        twin.text1.clear();
+        twin.level = 1;
+        twin.until = s.until;
+        events.push_back(std::move(e));
+        next.push_back({*p, events.size()});
+        events.push_back(std::move(twin));
+        continue;
       }
       next.push_back({*p, events.size()});
       events.push_back(std::move(e));
@@ -199,6 +220,114 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
                 titles, black, labels, keys);
   log += line;
   return events;
+}
+
+}  // namespace temporama::import
+
+namespace temporama::import {
+namespace {
+
+// The ice sheets at the last glacial maximum (about 20,000 BC), east-positive
+// longitude and latitude, drawn by hand after the usual reconstructions and
+// kept north of the top third of the map's lower edge (33.3 N), the box the
+// program gives ice fills.
+const std::vector<LonLat> kLaurentide = {
+    {-150, 61},  {-140, 64},  {-132, 68},  {-125, 72},  {-110, 78},   {-85, 79.5}, {-62, 79.5}, {-62, 75},
+    {-60, 66},   {-55, 52},   {-60, 44},   {-70, 41},   {-74, 40.5},  {-80, 40.5}, {-84, 39.2}, {-89, 38.5},
+    {-95, 39.5}, {-100, 44},  {-110, 48.5}, {-118, 47}, {-123, 47},   {-128, 50},  {-135, 56},  {-150, 59}};
+const std::vector<LonLat> kFennoscandian = {
+    {-10, 54}, {-11, 57}, {-7, 60},  {0, 62},   {10, 67},  {15, 70},   {25, 72},  {40, 75},  {60, 78},
+    {75, 79.5}, {80, 79.5}, {75, 74}, {65, 70}, {50, 64},  {40, 61},   {35, 57},  {30, 55},  {25, 54},
+    {20, 53.5}, {14, 52.5}, {10, 53.5}, {8, 55}, {4, 54},  {0, 53},    {-4, 52},  {-6, 51.5}, {-10, 52}};
+
+struct Stage {
+  int yearBc;
+  double scale;  // of the maximum, about the sheet's centre of growth
+};
+const Stage kStages[] = {{70000, 0.7}, {20000, 1.0}, {14000, 0.85}, {11000, 0.65}, {9000, 0.45}};
+constexpr int kIceEndsBc = 8001;  // the last day of the ice: 31 December 8001 BC
+
+std::vector<LonLat> Scaled(const std::vector<LonLat>& sheet, LonLat centre, double f) {
+  std::vector<LonLat> out;
+  for (LonLat p : sheet)
+    out.push_back({RoundCoordinate(centre.lon + (p.lon - centre.lon) * f), RoundCoordinate(centre.lat + (p.lat - centre.lat) * f)});
+  return out;
+}
+
+// Seeds on a lattice inside the outline, at least a degree and a half from
+// it: political borders drawn white inside the sheet split it, and a seed
+// that falls on ice already painted does nothing.
+std::vector<LonLat> IceSeeds(const std::vector<LonLat>& outline) {
+  const Polygon poly{outline};
+  std::vector<LonLat> seeds;
+  for (double lat = 36; lat < 79; lat += 4)
+    for (double lon = -178; lon < 180; lon += 7) {
+      const LonLat p{lon, lat};
+      if (!PointInPolygon(p, poly)) continue;
+      bool clear = true;
+      for (std::size_t k = 0; k < outline.size() && clear; ++k)
+        clear = PixelDistance(p, outline[k], outline[(k + 1) % outline.size()]) > 1.5 * kPxPerLat480;
+      if (clear) seeds.push_back(p);
+    }
+  return seeds;
+}
+
+}  // namespace
+
+IceSheets DeriveIce() {
+  IceSheets ice;
+  const struct {
+    const std::vector<LonLat>* sheet;
+    LonLat centre;
+  } sheets[] = {{&kLaurentide, {-85, 60}}, {&kFennoscandian, {20, 64}}};
+  const std::size_t n = sizeof kStages / sizeof kStages[0];
+  for (std::size_t k = 0; k < n; ++k) {
+    const double date = kit::YearValue(kStages[k].yearBc, 1, 1, true);
+    const double until = k + 1 < n ? kit::YearValue(kStages[k + 1].yearBc + 1, 12, 31, true)
+                                   : kit::YearValue(kIceEndsBc, 12, 31, true);
+    // Clear the ice of the stage before: an event before 8000 BC in another
+    // colour. Not before the first stage: with keep-drawing still on, a
+    // clear would wipe the base map itself.
+    if (k > 0) {
+      RegionEvent clear;
+      clear.date = clear.until = date;
+      clear.place = PlaceText({0, 0});
+      clear.colour = 0;
+      ice.fills.push_back(clear);
+    }
+    for (const auto& s : sheets) {
+      const std::vector<LonLat> outline = Scaled(*s.sheet, s.centre, kStages[k].scale);
+      for (std::size_t p = 0; p < outline.size(); ++p)
+        ice.outlines.push_back({date, until, outline[p], outline[(p + 1) % outline.size()], false});
+      double west = 180, east = -180, north = -90, south = 90;
+      for (LonLat p : outline) {
+        west = std::min(west, p.lon);
+        east = std::max(east, p.lon);
+        north = std::max(north, p.lat);
+        south = std::min(south, p.lat);
+      }
+      Piece box;
+      box.west = west;
+      box.east = east;
+      box.north = north;
+      box.south = south;
+      for (LonLat seed : IceSeeds(outline)) {
+        RegionEvent e;
+        e.date = e.until = date;
+        e.place = PlaceText(seed);
+        e.box = Box(box);
+        e.colour = 15;
+        e.fill = "noclip";  // keeps the white outline: no black border redraw
+        ice.fills.push_back(e);
+      }
+    }
+  }
+  RegionEvent end;
+  end.date = end.until = kit::YearValue(kIceEndsBc, 12, 31, true);
+  end.place = PlaceText({0, 0});
+  end.colour = 0;
+  ice.fills.push_back(end);
+  return ice;
 }
 
 }  // namespace temporama::import

@@ -15,6 +15,7 @@ struct RegionEvent {
   std::string place;           // "41.90N 12.50E" or "R12 C40"
   std::string box;             // "60.50N 10.25W 35N 30E"
   int colour = -1;
+  std::string fill;            // "noclip" for a fill without box and border redraw
   std::string text1;
 };
 

@@ -103,33 +103,45 @@ void FillUnlabelledLand(LabelGrid& g) {
 }
 
 long MergeSmallPieces(LabelGrid& g, long minCells) {
-  const Components comp = FindComponents(g);
-  std::unordered_map<int, std::map<std::int32_t, long>> shared;  // small piece -> label -> edge count
-  auto isSmall = [&](int id) { return comp.label[id] >= 0 && comp.size[id] < minCells; };
-  auto note = [&](std::size_t a, std::size_t b) {
-    const int ca = comp.component[a], cb = comp.component[b];
-    if (ca == cb || g.cells[a] < 0 || g.cells[b] < 0) return;
-    if (isSmall(ca)) ++shared[ca][g.cells[b]];
-    if (isSmall(cb)) ++shared[cb][g.cells[a]];
-  };
-  for (int j = 0; j < g.height; ++j)
-    for (int i = 0; i < g.width; ++i) {
-      const std::size_t k = static_cast<std::size_t>(j) * g.width + i;
-      if (i + 1 < g.width) note(k, k + 1);
-      if (j + 1 < g.height) note(k, k + g.width);
-    }
-  std::vector<std::int32_t> target(comp.label.size(), -99);
+  // Each pass merges every small piece into the larger neighbouring piece it
+  // shares the longest border with; merging only into larger pieces keeps
+  // two small neighbours from swapping labels. Passes repeat while pieces
+  // merge, so that chains of small pieces end in a large one.
   long merged = 0;
-  for (auto& [id, counts] : shared) {
-    std::int32_t best = -99;
-    long bestCount = -1;
-    for (auto [label, n] : counts)
-      if (n > bestCount) { best = label; bestCount = n; }
-    target[id] = best;
-    ++merged;
+  for (int pass = 0; pass < 12; ++pass) {
+    const Components comp = FindComponents(g);
+    std::unordered_map<int, std::map<int, long>> shared;  // small piece -> neighbour piece -> edge count
+    auto isSmall = [&](int id) { return comp.label[id] >= 0 && comp.size[id] < minCells; };
+    auto note = [&](std::size_t a, std::size_t b) {
+      const int ca = comp.component[a], cb = comp.component[b];
+      if (ca == cb || g.cells[a] < 0 || g.cells[b] < 0) return;
+      if (isSmall(ca)) ++shared[ca][cb];
+      if (isSmall(cb)) ++shared[cb][ca];
+    };
+    for (int j = 0; j < g.height; ++j)
+      for (int i = 0; i < g.width; ++i) {
+        const std::size_t k = static_cast<std::size_t>(j) * g.width + i;
+        if (i + 1 < g.width) note(k, k + 1);
+        if (j + 1 < g.height) note(k, k + g.width);
+      }
+    std::vector<std::int32_t> target(comp.label.size(), -99);
+    long now = 0;
+    for (auto& [id, counts] : shared) {
+      int best = -1;
+      long bestCount = -1;
+      for (auto [nb, n] : counts) {
+        const bool larger = comp.size[nb] > comp.size[id] || (comp.size[nb] == comp.size[id] && nb > id);
+        if (larger && n > bestCount) { best = nb; bestCount = n; }
+      }
+      if (best < 0) continue;
+      target[id] = comp.label[best];
+      ++now;
+    }
+    if (now == 0) break;
+    for (std::size_t k = 0; k < g.cells.size(); ++k)
+      if (target[comp.component[k]] != -99) g.cells[k] = target[comp.component[k]];
+    merged += now;
   }
-  for (std::size_t k = 0; k < g.cells.size(); ++k)
-    if (target[comp.component[k]] != -99) g.cells[k] = target[comp.component[k]];
   return merged;
 }
 
@@ -198,7 +210,6 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
 
 void FinishSliceMap(SliceMap& sm, long minPieceCells) {
   MergeSmallPieces(sm.labels, minPieceCells);
-  MergeSmallPieces(sm.labels, minPieceCells);
   sm.pieces = FindPieces(sm.labels);
 }
 
@@ -229,8 +240,9 @@ SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegis
       }
     }
     std::string name = f.name;
-    // Unclaimed gaps between the grouped nations join their region too.
-    if (grouping && area < opt.groupBelowSqDeg && area > 0 &&
+    // Unclaimed land between the grouped nations, whatever its size, joins
+    // their region too.
+    if (grouping && (area < opt.groupBelowSqDeg || name.empty()) && area > 0 &&
         (f.subjectTo.empty() || f.subjectTo == f.name)) {
       const std::string region = CulturalRegion({cx / area, cy / area});
       if (!region.empty()) name = region;

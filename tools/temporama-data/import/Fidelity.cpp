@@ -1,0 +1,217 @@
+#include "import/Fidelity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/Dates.h"
+#include "map/Palette.h"
+
+namespace temporama::import {
+
+void SnapSegment(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
+  const int ix1 = x1, iy1 = y1, ix2 = x2, iy2 = y2;
+  const Rgb sea = MapRaster::Sea();
+  const bool onX = std::abs(x2 - x1) > std::abs(y2 - y1);
+  const int s0 = onX ? x1 : y1, s1 = onX ? x2 : y2;
+  const int step = s0 > s1 ? -1 : 1;
+  bool landMet = false;
+  double lastX = x1, lastY = y1;
+  for (int t = s0; t != s1 + 21 * step; t += step) {
+    const double m = (s0 == s1 || x1 == x2) ? 0.0 : static_cast<double>(y2 - y1) / (x2 - x1);
+    double px, py;
+    if (onX) {
+      px = t;
+      py = y1 + m * (t - x1);
+    } else {
+      py = t;
+      px = m == 0 ? x1 : x1 + (t - y1) / m;
+    }
+    const bool probeSea = s.Pixel(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))) == sea;
+    const bool startSea = s.Pixel(x1, y1) == sea;
+    if (probeSea) {
+      if (landMet || !startSea) {
+        x2 = static_cast<int>(std::nearbyint(px));
+        y2 = static_cast<int>(std::nearbyint(py));
+        break;
+      }
+      lastX = px;
+      lastY = py;
+    } else {
+      if (!landMet && startSea) {
+        x1 = static_cast<int>(std::nearbyint(lastX));
+        y1 = static_cast<int>(std::nearbyint(lastY));
+      }
+      landMet = true;
+    }
+  }
+  const bool onX2 = std::abs(x2 - x1) > std::abs(y2 - y1);
+  const int d = onX2 ? std::abs(x2 - x1) : std::abs(y2 - y1);
+  if (d > 3 * std::abs(s1 - s0)) {
+    x1 = ix1;
+    y1 = iy1;
+    x2 = ix2;
+    y2 = iy2;
+  }
+}
+
+void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& pm,
+                        const std::vector<RegionEvent>& events, double date, Surface* lines) {
+  r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
+  Surface& s = r.surface();
+  struct Seg {
+    int x1, y1, x2, y2;
+    bool coast;
+  };
+  std::vector<Seg> live;
+  for (const TrackSegment& t : pm.tracks) {
+    if (t.from > date + 0.001 || t.until < date) continue;
+    Seg g{0, 0, 0, 0, t.coast};
+    r.Project(t.a, g.x1, g.y1);
+    r.Project(t.b, g.x2, g.y2);
+    if (g.coast) SnapSegment(s, g.x1, g.y1, g.x2, g.y2);
+    live.push_back(g);
+  }
+  auto drawBorders = [&](Rgb c, bool restoreEnds) {
+    for (const Seg& g : live) {
+      s.Line(g.x1, g.y1, g.x2, g.y2, c);
+      s.SetPixel(g.x1, g.y1, c);
+      s.SetPixel(g.x2, g.y2, c);
+      if (restoreEnds && g.coast) s.SetPixel(g.x2, g.y2, MapRaster::Sea());
+    }
+  };
+  drawBorders(MapRaster::Sea(), false);
+  const int w = static_cast<int>(std::lrint(r.mapWidth())), h = static_cast<int>(std::lrint(r.mapHeight()));
+  auto fill = [&](const RegionEvent& e) {
+    const double lat = (e.place[e.place.find(' ') - 1] == 'S' ? -1 : 1) * std::stod(e.place);
+    const std::string lonText = e.place.substr(e.place.find(' ') + 1);
+    const double lon = (lonText.back() == 'W' ? -1 : 1) * std::stod(lonText);
+    int x, y;
+    r.Project({lon, lat}, x, y);
+    s.RectOutline(0, 0, w + 1, h + 1, MapRaster::Sea());
+    s.BorderFill(x, y, PaletteColour(e.colour), MapRaster::Sea());
+    s.RectOutline(0, 0, w + 1, h + 1, kBlack);
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (const RegionEvent& e : events) {
+      if (e.kind != "place" || e.colour < 0 || e.date > date || e.until < date) continue;
+      if ((pass == 0) == e.title.empty()) continue;  // titled (recorded) fills first, then the deferred ones
+      if (pass == 0 && e.colour == 0) continue;
+      fill(e);
+    }
+  drawBorders(kBlack, true);
+  if (lines) {
+    lines->Resize(s.Width(), s.Height());
+    for (const Seg& g : live) lines->Line(g.x1, g.y1, g.x2, g.y2, kWhite);
+    for (const GeoLine& l : geo.coast)
+      for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+        int ax, ay, bx, by;
+        r.Project(l.points[k], ax, ay);
+        r.Project(l.points[k + 1], bx, by);
+        lines->Line(ax, ay, bx, by, kWhite);
+      }
+  }
+  if (date > -8000) r.DrawLines(geo.waterLines, MapRaster::Sea());
+}
+
+std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMap& pm,
+                                         const std::vector<RegionEvent>& events, int height,
+                                         const std::string& pictures, const std::vector<int>& pictureYears) {
+  std::vector<FidelityRow> rows;
+  for (const SliceResult& sl : pm.slices) {
+    if (sl.until < -8000) continue;
+    const double date = std::max(sl.from, -8000.0);
+    MapRaster r(height);
+    Surface lines;
+    RenderPoliticalMap(r, geo, pm, events, date, &lines);
+    long land = 0, match = 0, offLines = 0, matchOffLines = 0;
+    const LabelGrid& g = pm.land;
+    for (int y = 1; y < r.maxY(); ++y)
+      for (int x = 1; x < r.maxX(); ++x) {
+        const LonLat c = r.PixelCentre(x, y);
+        const int fi = geo.land.column(c.lon), fj = geo.land.row(c.lat);
+        if (!geo.land.inside(fi, fj) || geo.land.at(fi, fj) < 0) continue;
+        const int i = g.column(c.lon), j = g.row(c.lat);
+        if (!g.inside(i, j)) continue;
+        const int polity = sl.base[static_cast<std::size_t>(j) * g.width + i];
+        if (polity < 0) continue;  // a river cell
+        const Rgb want = polity == 0 ? kBlack : PaletteColour(PolityColour(pm.registry.Name(polity)));
+        const Rgb got = r.surface().Pixel(x, y);
+        ++land;
+        match += got == want;
+        if (lines.Pixel(x, y) != kWhite) {
+          ++offLines;
+          matchOffLines += got == want;
+        }
+      }
+    rows.push_back({sl.file.year, land ? static_cast<double>(match) / land : 0,
+                    offLines ? static_cast<double>(matchOffLines) / offLines : 0});
+    if (!pictures.empty() && std::find(pictureYears.begin(), pictureYears.end(), sl.file.year) != pictureYears.end())
+      r.WritePpm(pictures + "/map" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
+  }
+  return rows;
+}
+
+std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceSheets& ice, int height,
+                     const std::string& pictures) {
+  std::string out;
+  std::vector<double> dates;
+  for (const RegionEvent& e : ice.fills)
+    if (e.colour == 15 && (dates.empty() || dates.back() != e.date)) dates.push_back(e.date);
+  for (double date : dates) {
+    MapRaster r(height);
+    r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
+    Surface& s = r.surface();
+    const int w = static_cast<int>(std::lrint(r.mapWidth())), h = static_cast<int>(std::lrint(r.mapHeight()));
+    s.SetClip(0, 0, w, static_cast<int>(std::lrint(r.mapHeight() / 3)));
+    for (const TrackSegment& t : pm.tracks) {
+      if (t.from > date + 0.001 || t.until < date) continue;
+      int x1, y1, x2, y2;
+      r.Project(t.a, x1, y1);
+      r.Project(t.b, x2, y2);
+      s.Line(x1, y1, x2, y2, kWhite);
+    }
+    for (const RegionEvent& e : ice.fills) {
+      if (e.colour != 15 || e.date != date) continue;
+      const double lat = (e.place[e.place.find(' ') - 1] == 'S' ? -1 : 1) * std::stod(e.place);
+      const std::string lonText = e.place.substr(e.place.find(' ') + 1);
+      const double lon = (lonText.back() == 'W' ? -1 : 1) * std::stod(lonText);
+      int x, y;
+      r.Project({lon, lat}, x, y);
+      s.RectOutline(0, 0, w + 1, h + 1, kWhite);
+      s.BorderFill(x, y, kWhite, kWhite);
+      s.RectOutline(0, 0, w + 1, h + 1, kBlack);
+    }
+    s.RemoveClip();
+    // The stage's outlines as polygons, from the outline segments live at the date.
+    std::vector<Polygon> sheets;
+    Ring ring;
+    for (const TrackSegment& t : ice.outlines) {
+      if (t.from != date) continue;
+      ring.push_back(t.a);
+      if (t.b == ring.front()) {
+        sheets.push_back({ring});
+        ring.clear();
+      }
+    }
+    long inside = 0, white = 0, leaked = 0;
+    for (int y = 0; y <= r.maxY(); ++y)
+      for (int x = 0; x <= r.maxX(); ++x) {
+        const LonLat c = r.PixelCentre(x, y);
+        bool in = false;
+        for (const Polygon& p : sheets) in = in || PointInPolygon(c, p);
+        const bool isWhite = s.Pixel(x, y) == kWhite;
+        inside += in;
+        white += in && isWhite;
+        leaked += !in && isWhite;
+      }
+    char line[200];
+    std::snprintf(line, sizeof line, "ice %s at %d lines: %.1f%% of the sheets white, %ld white pixels outside them\n",
+                  kit::FormatDate(static_cast<float>(date)).c_str(), height, inside ? 100.0 * white / inside : 0.0, leaked);
+    out += line;
+    if (!pictures.empty())
+      r.WritePpm(pictures + "/ice" + std::to_string(static_cast<long>(-date)) + "-" + std::to_string(height) + ".ppm");
+  }
+  return out;
+}
+
+}  // namespace temporama::import

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "import/Geography.h"
+#include "import/MapRaster.h"
+#include "import/PoliticalMap.h"
+#include "import/Regions.h"
+
+namespace temporama::import {
+
+// Draws the political map of a date the way a run started at that date
+// shows it after its first tick: the borders live at the date as walls in
+// the sea colour (coast-flagged ends snapped to the sea), the titled fills,
+// then the untitled ones, then the borders in black and the water lines.
+// When `lines` is given, the coast and border lines are also drawn into it in white.
+void RenderPoliticalMap(MapRaster& raster, const Geography& geo, const PoliticalMap& pm,
+                        const std::vector<RegionEvent>& events, double date, Surface* lines = nullptr);
+
+// The program's coast snapping of a border segment on the drawn base map.
+void SnapSegment(const Surface& surface, int& x1, int& y1, int& x2, int& y2);
+
+struct FidelityRow {
+  int year = 0;
+  double share = 0;          // land pixels in the colour of the polity the slice puts there
+  double shareOffLines = 0;  // the same, leaving out pixels drawn as border or coast lines
+};
+
+// For each slice, renders the map at its date and compares every land pixel
+// with the polity that covers it in the slice. Writes PPM pictures of the
+// given years into `pictures` when it is not empty.
+std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMap& pm,
+                                         const std::vector<RegionEvent>& events, int screenHeight,
+                                         const std::string& pictures, const std::vector<int>& pictureYears);
+
+// Draws each ice stage as the program draws ice fills (white walls, white
+// fill bounded only by white, clipped to the top third of the map) and
+// reports the share of each stage's outline that turns white and the white
+// pixels that leak outside the outlines.
+std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceSheets& ice, int screenHeight,
+                     const std::string& pictures);
+
+}  // namespace temporama::import
