@@ -87,7 +87,9 @@ TEST(FormatDate, ReadsBackAsTheSameFloat) {
       {1066.0f, "1066"},
       {static_cast<float>(1492.0 + 9.0 / 12 + 11.0 / 372), "1492-10-12"},
       {-500.0f, "500-12-31 BC"},
-      {static_cast<float>(-(3600000.0 + 11.0 / 12 + 30.0 / 372)), "3600000 BC"},
+      // Floats are a quarter of a year apart here: the date is kept in its year.
+      {ToFileDate(-(3600000.0 + 11.0 / 12 + 30.0 / 372)), "3600000 BC"},
+      {-3600000.75f, "3600000 BC"},
       {1066.123f, nullptr},
       {-0.0f, nullptr},
       {1e30f, nullptr},
@@ -98,7 +100,7 @@ TEST(FormatDate, ReadsBackAsTheSameFloat) {
     if (c.text) EXPECT_EQ(text, c.text);
     const auto back = ParseDate(text);
     ASSERT_TRUE(back) << text;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(*back)), std::bit_cast<std::uint32_t>(c.value)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(ToFileDate(*back)), std::bit_cast<std::uint32_t>(c.value)) << text;
   }
 }
 

@@ -12,6 +12,12 @@ double YearValue(int year, int month, int day, bool bc) {
   return year + (month - 1) / 12.0 + (day - 1) / 372.0;
 }
 
+float ToFileDate(double v) {
+  float f = static_cast<float>(v);
+  if (std::isfinite(f) && std::trunc(static_cast<double>(f)) != std::trunc(v)) f = std::nextafter(f, 0.0f);
+  return f;
+}
+
 namespace {
 
 // February has 29 days in every year: the year-value formula has no leap
@@ -82,7 +88,7 @@ std::string FormatDate(float value) {
     const int year = static_cast<int>(y);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= kDaysInMonth[month - 1]; ++day) {
-        if (static_cast<float>(YearValue(year, month, day, bc)) != value) continue;
+        if (ToFileDate(YearValue(year, month, day, bc)) != value) continue;
         char buf[40];
         if (month == 1 && day == 1)
           std::snprintf(buf, sizeof buf, "%d", year);

@@ -86,7 +86,7 @@ class RowErrors {
       Fail(std::string(column) + ": '" + text + "' is not a date (e.g. 1066, 1066-10-14, 500 BC, =1066.75)");
       return std::nullopt;
     }
-    return static_cast<float>(*value);
+    return ToFileDate(*value);
   }
 
   std::int16_t Int(std::string_view column, std::int16_t fallback, int low, int high) {
@@ -279,6 +279,9 @@ class Compiler {
     } else if (rec.Kind == 2 || rec.Kind == 3) {
       r.Fail("to: a move needs its destination");
     }
+    // The picture's speed is its distance over this time.
+    if ((rec.Kind == 2 || rec.Kind == 3) && date && !(rec.UntilDate > rec.EventDate))
+      r.Fail("until: a move must arrive (until) after it sets out (date)");
     if (!box.empty()) {
       const auto b = ParseFillBox(box, why);
       if (!b) r.Fail("box: " + why);
