@@ -14,7 +14,7 @@ double YearValue(int year, int month, int day, bool bc) {
 
 float ToFileDate(double v) {
   float f = static_cast<float>(v);
-  if (std::isfinite(f) && std::trunc(static_cast<double>(f)) != std::trunc(v)) f = std::nextafter(f, 0.0f);
+  if (std::fabs(v) < 1e8 && std::trunc(static_cast<double>(f)) != std::trunc(v)) f = std::nextafter(f, 0.0f);
   return f;
 }
 
