@@ -144,7 +144,8 @@ class SourceGenerator {
       std::string icon = kind == "key" && Int(0, 1) ? "symbol" : std::vector<std::string>{"", "none", "pic3", "4", "371", "-2"}[static_cast<std::size_t>(Int(0, 5))];
       std::string colour = kind == "label" ? std::to_string(Int(-40, 400)) : (Int(0, 1) ? std::to_string(Int(-5, 95)) : "");
       std::string fill = std::vector<std::string>{"", "", "noclip", "7"}[static_cast<std::size_t>(Int(0, 3))];
-      t += Date() + "\t" + (Int(0, 1) ? Date() : "") + "\t" + kind + "\t" +
+      // A move arrives after it sets out: every generated date is before 2000.
+      t += Date() + "\t" + (move ? "=2500.25" : Int(0, 1) ? Date() : "") + "\t" + kind + "\t" +
            std::vector<std::string>{"", "nature", "cities", "0", "17", "-4"}[static_cast<std::size_t>(Int(0, 5))] +
            "\t" + (Int(0, 1) ? std::to_string(Int(-3, 11)) : "") + "\t" + Text(40) + "\t" + place + "\t" +
            (move ? Place() : "") + "\t" + box + "\t" + icon + "\t" + colour + "\t" + fill + "\t" + Text(8) + "\t" +

@@ -204,6 +204,7 @@ TEST(CompileSources, FaultsNameFileLineAndReason) {
       {"events/a.tsv", "date\ticon\n1066\tdragon\n", "events/a.tsv:2: icon: no icon named 'dragon'"},
       {"events/a.tsv", "date\ticon\n1066\tsymbol\n", "events/a.tsv:2: icon: 'symbol' is for Key lines only"},
       {"events/a.tsv", "date\tkind\n1066\tmove\n", "events/a.tsv:2: to: a move needs its destination"},
+      {"events/a.tsv", "date\tkind\tto\n1066\tmove3\t1N 1E\n", "events/a.tsv:2: until: a move must arrive"},
       {"events/a.tsv", "date\tkind\n1066\tparade\n", "events/a.tsv:2: kind: 'parade' is not"},
       {"events/a.tsv", "date\tcategory\n1066\tsports\n", "events/a.tsv:2: category: 'sports'"},
       {"events/a.tsv", "date\tcolour\n1066\t96\n", "events/a.tsv:2: colour: '96' is not a whole number"},

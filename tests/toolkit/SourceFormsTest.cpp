@@ -93,6 +93,7 @@ TEST(FormatDate, ReadsBackAsTheSameFloat) {
       {1066.123f, nullptr},
       {-0.0f, nullptr},
       {1e30f, nullptr},
+      {99999992.0f, nullptr},  // shortest text "9.999999e+07" reads back into another year
       {std::nextafter(1997.0f, 2000.0f), nullptr},
   };
   for (const Case& c : cases) {

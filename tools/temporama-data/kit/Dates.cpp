@@ -103,13 +103,14 @@ std::string FormatDate(float value) {
   }
   if (!best.empty()) return best + (bc ? " BC" : "");
   // A raw value. The shortest float text is read back through a double, and
-  // in rare cases that double rounds to a neighbouring float; the double's
-  // own shortest text never does.
+  // in rare cases that double becomes a neighbouring float (by rounding, or
+  // by ToFileDate keeping the year); the double's own shortest text is the
+  // float exactly and never does.
   char buf[64];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
   std::string text(buf, ec == std::errc() ? p : buf);
   const auto back = ParseDate("=" + text);
-  if (!back || static_cast<float>(*back) != value) {
+  if (!back || ToFileDate(*back) != value) {
     auto [q, ec2] = std::to_chars(buf, buf + sizeof buf, v);
     text.assign(buf, ec2 == std::errc() ? q : buf);
   }
