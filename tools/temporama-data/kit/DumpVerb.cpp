@@ -53,9 +53,10 @@ int RunDump(const VerbArgs& args) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     return VerbError("dump", "the dump does not build again; the files hold values the text sources cannot express");
   }
+  // Differences in the icon file are named by icon.
   const int lengths[9] = {EventRecord::kLength,     NameRecord::kLength,  DetailLine::kLength,
                           TrackRecord::kLength,     WaterLineRecord::kLength, CoastRecord::kLength,
-                          SeaPointRecord::kLength,  EraRecord::kLength,   2};
+                          SeaPointRecord::kLength,  EraRecord::kLength,   kIconBytes};
   const auto files = EncodeDataSet(rebuilt);
   int differing = 0;
   for (int i = 0; i < 9; ++i) {
@@ -64,7 +65,8 @@ int RunDump(const VerbArgs& args) {
     const std::size_t record = FirstDifference(original, files.at(kDataFileNames[i]), lengths[i]);
     if (record != 0) {
       ++differing;
-      std::fprintf(stderr, "%s: record %zu: differs when the dump is built again\n", kDataFileNames[i], record);
+      std::fprintf(stderr, "%s: %s %zu: differs when the dump is built again\n", kDataFileNames[i],
+                   i == 8 ? "icon" : "record", record);
     }
   }
   if (differing) return VerbError("dump", std::to_string(differing) + " of 9 files would not come back byte for byte");
