@@ -1,8 +1,6 @@
 #include "atlas/MainForm.h"
 
 namespace temporama {
-namespace {
-
 Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back,
                   bool transparent, Align align, int left, int top, int width, int height) {
   Control c;
@@ -22,13 +20,14 @@ Control MakeLabel(std::string name, int index, std::string caption, Font font, R
   return c;
 }
 
-Control MakeButton(std::string name, int index, std::string caption, int left, int top, int width, int height) {
+Control MakeButton(std::string name, int index, std::string caption, int left, int top, int width, int height,
+                   Font font) {
   Control c;
   c.kind = ControlKind::Button;
   c.name = std::move(name);
   c.index = index;
   c.caption = std::move(caption);
-  c.font = kSansBold8;
+  c.font = std::move(font);
   c.left = left;
   c.top = top;
   c.width = width;
@@ -49,8 +48,6 @@ Control MakePicture(std::string name, int width, int height, bool border) {
   c.pixels = std::make_shared<Surface>(width - inside, height - inside);
   return c;
 }
-
-}  // namespace
 
 void SetCaption(Ui& ui, Control& control, const std::string& text) {
   control.caption = text;

@@ -6,20 +6,28 @@
 
 namespace temporama {
 
-// Adds the design-time controls of the main window `Form1` with their
-// looks, design places and sizes in pixels at 96 dots per inch. Start-up
-// moves the ones whose places depend on the screen.
-void DesignMainForm(Form& form1);
-
-// Sets a control's caption; a self-sizing label takes the size of its text
-// (plus its border).
-void SetCaption(Ui& ui, Control& control, const std::string& text);
-
 // Names of the standard looks used in several places.
 inline const Font kSansBold8{"MS Sans Serif", 8.25, true, false};
 inline const Font kSansBold12{"MS Sans Serif", 12, true, false};
 inline const Font kSansBoldItalic12{"MS Sans Serif", 12, true, true};
 inline const Font kSerifBold12{"Times New Roman", 12, true, false};
 inline const Font kSerifBold9{"Times New Roman", 9, true, false};
+
+// Adds the design-time controls of the main window `Form1` with their
+// looks, design places and sizes in pixels at 96 dots per inch. Start-up
+// moves the ones whose places depend on the screen.
+void DesignMainForm(Form& form1);
+
+// Design-time controls with the properties every form sets.
+Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back, bool transparent,
+                  Align align, int left, int top, int width, int height);
+Control MakeButton(std::string name, int index, std::string caption, int left, int top, int width, int height,
+                   Font font = kSansBold8);
+// A hidden picture box whose own pixels fill the inside of its border.
+Control MakePicture(std::string name, int width, int height, bool border);
+
+// Sets a control's caption; a self-sizing label takes the size of its text
+// (plus its border).
+void SetCaption(Ui& ui, Control& control, const std::string& text);
 
 }  // namespace temporama

@@ -51,35 +51,17 @@ void ShowModal(Atlas& atlas, Form& form) {
 
 namespace {
 
+// Dialog labels wrap their text within their width.
 Control Label(std::string name, int index, std::string caption, Rgb fore, Rgb back, int left, int top, int width,
               int height, Font font = kSansBold8) {
-  Control c;
-  c.kind = ControlKind::Label;
-  c.name = std::move(name);
-  c.index = index;
-  c.caption = std::move(caption);
-  c.foreColor = fore;
-  c.backColor = back;
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
+  Control c = MakeLabel(std::move(name), index, std::move(caption), std::move(font), fore, back, false, Align::Left,
+                        left, top, width, height);
   c.wordWrap = true;
-  c.font = std::move(font);
   return c;
 }
 
 Control Button(std::string name, std::string caption, int left, int top, int width, int height, Font font) {
-  Control c;
-  c.kind = ControlKind::Button;
-  c.name = std::move(name);
-  c.caption = std::move(caption);
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
-  c.font = std::move(font);
-  return c;
+  return MakeButton(std::move(name), 0, std::move(caption), left, top, width, height, std::move(font));
 }
 
 const Rgb kYellow = MakeRgb(255, 255, 0), kCyan = MakeRgb(0, 255, 255), kSilver = MakeRgb(192, 192, 192),

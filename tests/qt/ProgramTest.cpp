@@ -8,21 +8,14 @@
 
 #include "atlas/Atlas.h"
 #include "platform/qt/QtUi.h"
+#include "qt/TestApplication.h"
 #include "shell/Shell.h"
 #include "support/TestAtlas.h"
 
 namespace temporama {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tests_qt";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (QApplication* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using test::App;
 
 kit::DataSet SmallWorld() {
   kit::DataSet data;

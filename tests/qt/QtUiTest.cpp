@@ -18,19 +18,12 @@
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtUi.h"
+#include "qt/TestApplication.h"
 
 namespace temporama {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tests_qt";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: Qt must not be torn down during static destruction.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using test::App;
 
 // Records every call with the state of the control at the time of the call,
 // so that a test sees whether the model was updated before the handler ran.
