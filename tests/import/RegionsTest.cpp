@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "import/Geography.h"
 #include "import/LabelGrid.h"
 #include "import/Regions.h"
 #include "import/SliceMap.h"
@@ -97,6 +98,41 @@ TEST(TableSimulation, ReportsTheWestTableFullAndFreesExpiredRows) {
     // from 1900) are found again once the search restarts at row 1.
     const TableRun freed = SimulateTables(passing, 1900, h);
     EXPECT_FALSE(freed.Overflowed()) << h;
+  }
+}
+
+TEST(Ice, EveryStageIsClosedByItsOutlinesAndFilledFromInsideTheTopThird) {
+  const IceSheets ice = DeriveIce();
+  ASSERT_FALSE(ice.fills.empty());
+  // The program clips ice fills to the top third of the map: north of 33.33 N.
+  for (const TrackSegment& t : ice.outlines) {
+    EXPECT_GT(t.a.lat, 33.34);
+    EXPECT_LE(t.until, -8000);
+    EXPECT_FALSE(t.coast);
+  }
+  for (const RegionEvent& e : ice.fills) {
+    EXPECT_LT(e.date, -8000);  // only events before 8000 BC draw or clear ice
+    EXPECT_EQ(e.until, e.date);  // never replayed as a plain fill at an era start
+    if (e.colour != 15) continue;
+    EXPECT_EQ(e.fill, "noclip");
+    // The seed lies inside one of the closed outlines of its stage.
+    const double lat = std::stod(e.place);
+    const std::string lonText = e.place.substr(e.place.find(' ') + 1);
+    const LonLat seed{(lonText.back() == 'W' ? -1 : 1) * std::stod(lonText), lat};
+    std::vector<Polygon> rings;
+    Ring ring;
+    for (const TrackSegment& t : ice.outlines) {
+      if (t.from != e.date) continue;
+      ring.push_back(t.a);
+      if (t.b == ring.front()) {
+        rings.push_back({ring});
+        ring.clear();
+      }
+    }
+    EXPECT_TRUE(ring.empty()) << "an outline of " << e.date << " does not close";
+    bool inside = false;
+    for (const Polygon& p : rings) inside = inside || PointInPolygon(seed, p);
+    EXPECT_TRUE(inside) << e.place;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "kit/Dates.h"
 #include "map/Palette.h"
@@ -124,6 +125,7 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
     Surface lines;
     RenderPoliticalMap(r, geo, pm, events, date, &lines);
     long land = 0, match = 0, offLines = 0, matchOffLines = 0;
+    std::map<int, long> missed;
     const LabelGrid& g = pm.land;
     for (int y = 1; y < r.maxY(); ++y)
       for (int x = 1; x < r.maxX(); ++x) {
@@ -138,13 +140,21 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
         const Rgb got = r.surface().Pixel(x, y);
         ++land;
         match += got == want;
+        if (got != want) ++missed[polity];
         if (lines.Pixel(x, y) != kWhite) {
           ++offLines;
           matchOffLines += got == want;
         }
       }
+    std::vector<std::pair<long, int>> order;
+    for (auto [id, n] : missed) order.push_back({-n, id});
+    std::sort(order.begin(), order.end());
+    std::string worst;
+    for (std::size_t k = 0; k < order.size() && k < 3; ++k)
+      worst += (k ? ", " : "") + (order[k].second ? pm.registry.Name(order[k].second) : std::string("unclaimed")) + " " +
+               std::to_string(-order[k].first);
     rows.push_back({sl.file.year, land ? static_cast<double>(match) / land : 0,
-                    offLines ? static_cast<double>(matchOffLines) / offLines : 0});
+                    offLines ? static_cast<double>(matchOffLines) / offLines : 0, worst});
     if (!pictures.empty() && std::find(pictureYears.begin(), pictureYears.end(), sl.file.year) != pictureYears.end())
       r.WritePpm(pictures + "/map" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
   }

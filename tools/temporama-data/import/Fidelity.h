@@ -24,6 +24,7 @@ struct FidelityRow {
   int year = 0;
   double share = 0;          // land pixels in the colour of the polity the slice puts there
   double shareOffLines = 0;  // the same, leaving out pixels drawn as border or coast lines
+  std::string worst;         // the polities with the most pixels in another colour
 };
 
 // For each slice, renders the map at its date and compares every land pixel

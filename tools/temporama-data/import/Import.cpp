@@ -121,13 +121,13 @@ int RunImport(const std::vector<std::string>& args) {
     WriteRegions(ice.fills, out / "geo" / "regions_ice.tsv");
     if (report) {
       char line[160];
-      const std::vector<int> years = {100, 1279, 1815, 1994};
+      const std::vector<int> years = {100, 1279, 1715, 1815, 1994};
       log += CheckIce(geo, pm, ice, 1080, pictures);
       for (int h : {1080}) {
         for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, h, pictures, years)) {
-          std::snprintf(line, sizeof line, "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines)\n", h,
+          std::snprintf(line, sizeof line, "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines); most missed: ", h,
                         SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines);
-          log += line;
+          log += line + f.worst + "\n";
         }
       }
     }
