@@ -7,6 +7,7 @@ namespace temporama {
 
 std::string MonthAbbrev(double v) {
   static const char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDecErr";
+  if (!std::isfinite(v)) return "Err";
   const double f = std::fabs(v - std::trunc(v));
   int m = 1 + static_cast<int>(std::floor(12 * f + 0.001));
   if (v < 0) {
@@ -18,6 +19,7 @@ std::string MonthAbbrev(double v) {
 }
 
 std::string DateText(double v) {
+  if (!std::isfinite(v)) return "Err";
   char digits[32];
   const double whole = std::trunc(std::fabs(v));
   std::snprintf(digits, sizeof digits, "%.0f", std::isfinite(whole) ? whole : 0.0);

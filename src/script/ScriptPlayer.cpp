@@ -1,6 +1,7 @@
 #include "script/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "datafiles/Readers.h"
@@ -136,6 +137,7 @@ void ScriptPlayer(Atlas& atlas, double start, double end, int detailLevel) {
   PlayerState& p = s.player;
   const auto& sw = s.settings.DisplaySwitch;
 
+  if (!std::isfinite(start) || !std::isfinite(end)) return;  // no period to play
   p.ScriptRunning = true;
   p.StartDate = start;
   p.EndDate = end;
@@ -171,7 +173,9 @@ void ScriptPlayer(Atlas& atlas, double start, double end, int detailLevel) {
     long long playedThisTick = 0;
     if (p.EventRecordNo < chainLimit)
       ReadEventRecord(atlas.files.EventFile, p.EventRecordNo, p.CurEvent, s.files.RecordsScrambled);
-    while (p.EventRecordNo < chainLimit && p.CurEvent.EventDate <= p.CurrentDate) {
+    // A record whose date is not a number counts as due, so it cannot stop
+    // the clock.
+    while (p.EventRecordNo < chainLimit && !(p.CurEvent.EventDate > p.CurrentDate)) {
       PlayEvent(atlas);
       if (p.StopRequested != 0) return EndRun(atlas);
       if (!NextInChain(atlas, chainLimit, playedThisTick)) break;

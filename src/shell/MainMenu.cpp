@@ -1,5 +1,8 @@
 #include "shell/MainMenu.h"
 
+#include <cmath>
+#include <string>
+
 #include "display/KeyWindow.h"
 #include "map/BaseMap.h"
 #include "script/ScriptPlayer.h"
@@ -91,8 +94,13 @@ void ChooseEra(Atlas& atlas) {
     atlas.ui.MessageBox("None selected");
     return;
   }
+  const double start = atlas.state.form1.EraStart[static_cast<std::size_t>(k) + 1];
+  if (!std::isfinite(start)) {
+    atlas.ui.MessageBox("history8.dat: record " + std::to_string(k + 1) + ": the era's start is not a date.");
+    return;
+  }
   atlas.Form1().caption = "The World";
-  atlas.state.player.StartDate = atlas.state.form1.EraStart[static_cast<std::size_t>(k) + 1];
+  atlas.state.player.StartDate = start;
   HideMainMenu(atlas);
   HideEraList(atlas);
   RunScript(atlas, atlas.state.player.StartDate, kScriptEnd, 0);
