@@ -55,7 +55,7 @@ std::string DrawCoasts(Atlas& atlas, int c) {
       const PixelPoint p2 = ProjectPoint(state, s.Lat2, s.Lon2);
       DrawMapLine(atlas, c, p1.x, p1.y, p2.x, p2.y);
     }
-    if (n < static_cast<std::int64_t>(next)) {
+    if (static_cast<double>(n) < next) {  // `next` may lie far beyond any whole number
       return file.Path() + ": the header of cell " + std::to_string(cell) + " (record " + std::to_string(h) +
              ") points past the end of the file.";
     }
