@@ -1,6 +1,8 @@
 // The source compiler on one arbitrary text source. The first byte picks
 // which source the rest becomes; the others are missing, which the compiler
-// takes as empty. A clean compile is encoded as data files.
+// takes as empty, except icons.txt, which holds one icon named "crown" so
+// that events and regions can name it. A clean compile is encoded as data
+// files.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,13 @@ const fs::path& Folder() {
   return folder.Path();
 }
 
+constexpr const char* kIcons =
+    "icon 1 crown\n"
+    "................\n................\n.E.....EE.....E.\n.EE...EEEE...EE.\n"
+    ".EEE.EEEEEE.EEE.\n.EEEEEEEEEEEEEE.\n.EEEEEEEEEEEEEE.\n.EEECEEECCEEECE.\n"
+    ".EEEEEEEEEEEEEE.\n.EEEEEEEEEEEEEE.\n................\n.44444444444444.\n"
+    ".44444444444444.\n................\n................\n................\n";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fs::path file = dir / kSources[data[0] % 8];
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  if (!fs::exists(dir / "icons.txt")) std::ofstream(dir / "icons.txt") << kIcons;
 
   DataSet set;
   std::vector<std::string> errors;
