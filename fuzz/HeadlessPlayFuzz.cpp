@@ -2,7 +2,8 @@
 // files replaced by arbitrary bytes: most inputs replace the event file, the
 // rest (first byte 0x80 and up) one of the other eight. The record checks run
 // first; start-up either refuses with a message naming the file or the
-// script plays to the stop date.
+// script plays to the stop date. The data set reader of the dump runs on the
+// same files.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include "kit/Check.h"
 #include "kit/DataSet.h"
 #include "kit/HeadlessPlay.h"
+#include "kit/LoadDataSet.h"
 
 using namespace temporama;
 using namespace temporama::kit;
@@ -90,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (const Problem& p : CheckRecords(dir)) Require(!p.file.empty(), "a finding that names no file");
+
+  // The dump reads the files back into a data set, which the writer takes.
+  std::vector<std::string> notes;
+  EncodeDataSet(LoadDataSet(dir, notes));
 
   HeadlessAtlas atlas(dir, 480);
   const PlayReport report = atlas.Play(kStart, kStop);
