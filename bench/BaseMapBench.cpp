@@ -41,18 +41,24 @@ void SetUpScreen(Atlas& atlas, int height) {
   SetUpView(atlas.state.view);
 }
 
-void BM_BuildBaseMap(benchmark::State& state) {
+// Lays out the atlas for the benchmark's screen height on the shipped data;
+// false (the benchmark skipped) when the base-map files are not there.
+bool PrepareShippedMap(benchmark::State& state, Atlas& atlas) {
   const std::string dir = DataFolder();
   if (!HasBaseMapFiles(dir)) {
     state.SkipWithError(("no base-map files in " + dir + ": build the data target or set TEMPORAMA_DATA").c_str());
-    return;
+    return false;
   }
-  const int height = static_cast<int>(state.range(0));
-  test::FakeUi ui(height);
-  Atlas atlas(ui);
   DesignMainForm(atlas.Form1());
-  SetUpScreen(atlas, height);
+  SetUpScreen(atlas, static_cast<int>(state.range(0)));
   atlas.state.files.DataDir = dir;
+  return true;
+}
+
+void BM_BuildBaseMap(benchmark::State& state) {
+  test::FakeUi ui(static_cast<int>(state.range(0)));
+  Atlas atlas(ui);
+  if (!PrepareShippedMap(state, atlas)) return;
   for (auto _ : state) {
     BuildBaseMap(atlas);
     benchmark::ClobberMemory();
@@ -66,17 +72,9 @@ BENCHMARK(BM_BuildBaseMap)->Arg(480)->Arg(1080)->Arg(1440)->Unit(benchmark::kMil
 
 // The whole build-map step of a run: the base map and then the water lines.
 void BM_BuildMapWithWaterLines(benchmark::State& state) {
-  const std::string dir = DataFolder();
-  if (!HasBaseMapFiles(dir)) {
-    state.SkipWithError(("no base-map files in " + dir + ": build the data target or set TEMPORAMA_DATA").c_str());
-    return;
-  }
-  const int height = static_cast<int>(state.range(0));
-  test::FakeUi ui(height);
+  test::FakeUi ui(static_cast<int>(state.range(0)));
   Atlas atlas(ui);
-  DesignMainForm(atlas.Form1());
-  SetUpScreen(atlas, height);
-  atlas.state.files.DataDir = dir;
+  if (!PrepareShippedMap(state, atlas)) return;
   atlas.state.player.CurrentDate = 1000;
   for (auto _ : state) {
     BuildBaseMap(atlas);
