@@ -15,6 +15,10 @@
 #include "platform/Rgb.h"
 #include "platform/Surface.h"
 
+#if defined(TEMPORAMA_HAVE_OPENCV)
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace temporama {
 namespace {
 
@@ -47,6 +51,10 @@ Surface MapLikePicture() {
 }
 
 std::int64_t CountColour(const Surface& s, Rgb colour);
+
+// The machine is shared, so single runs are noisy; the fastest of the
+// repetitions is the figure closest to what the code itself costs.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
 // The seed of the largest region of land between the outlines, as the sea
 // fill of a real map covers most of it.
@@ -93,7 +101,7 @@ void BM_FloodFillMap(benchmark::State& state) {
   state.counters["share"] = static_cast<double>(filled) / (kWidth * kHeight);
   state.SetItemsProcessed(state.iterations() * filled);
 }
-BENCHMARK(BM_FloodFillMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillMap)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The floor: writing exactly the pixels the fill paints, run by run in row
 // order, with nothing to find.
@@ -126,7 +134,7 @@ void BM_MemsetSamePixels(benchmark::State& state) {
   state.counters["runs"] = static_cast<double>(runs.size());
   state.SetItemsProcessed(state.iterations() * filled);
 }
-BENCHMARK(BM_MemsetSamePixels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetSamePixels)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // For comparison: the same number of pixels written in one block.
 void BM_MemsetOneBlock(benchmark::State& state) {
@@ -146,7 +154,33 @@ void BM_MemsetOneBlock(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(filled);
   state.SetItemsProcessed(state.iterations() * filled);
 }
-BENCHMARK(BM_MemsetOneBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemsetOneBlock)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+#if defined(TEMPORAMA_HAVE_OPENCV)
+// OpenCV's flood fill with 4-connectivity on the same picture, in place: the
+// 32-bit pixels seen as one-channel integers. The region is all of one
+// colour and its outline of another, so OpenCV's "same colour as the seed"
+// fill paints exactly the region our border fill paints.
+void BM_OpenCvFloodFill(benchmark::State& state) {
+  Surface s = MapLikePicture();
+  int x = 0, y = 0;
+  FindSeed(s, x, y);
+  std::vector<Rgb> pixels = s.ShownPixels();
+  cv::Mat image(kHeight, kWidth, CV_32SC1, pixels.data());
+  const Rgb colours[2] = {MakeRgb(0, 255, 0), MakeRgb(255, 0, 0)};
+  int i = 0;
+  int filled = 0;
+  for (auto _ : state) {
+    filled = cv::floodFill(image, cv::Point(x, y), cv::Scalar(static_cast<int>(colours[i])), nullptr, cv::Scalar(),
+                           cv::Scalar(), 4);
+    i ^= 1;
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = filled;
+  state.SetItemsProcessed(state.iterations() * filled);
+}
+BENCHMARK(BM_OpenCvFloodFill)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+#endif
 
 }  // namespace
 }  // namespace temporama

@@ -37,9 +37,10 @@ class FloodFiller {
                   int seedY, std::uint32_t wall, const SpanVisitor& visit);
 
   // Paints the region of a packed row-major pixel buffer in place with
-  // `fill`: the same region as FillBuffer. It scans each row of the region
-  // about once and keeps what it has taken in a bit mask, so the region is
-  // found whatever colours it holds, the fill colour included.
+  // `fill`: the same region as FillBuffer. It reads each row it comes near
+  // once into a bit mask of open pixels and keeps what it has taken in
+  // another, so the region is found whatever colours it holds, the fill
+  // colour included.
   // Returns the number of pixels painted.
   std::size_t FillInPlace(std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
                           std::uint32_t wall, std::uint32_t fill);
@@ -55,13 +56,18 @@ class FloodFiller {
   };
   std::vector<Seed> stack_;
   // FillInPlace: rows still to scan (the run [x0, x1] of row y was taken,
-  // row y + dy next to it is to be scanned) and one bit per pixel taken,
-  // all zero between fills.
+  // row y + dy next to it is to be scanned); one bit per pixel taken and
+  // one per open pixel (not the wall, inside the bounds), with a flag per
+  // row whose open bits are worked out. Taken bits and flags are all zero
+  // between fills.
   struct Segment {
     int y, x0, x1, dy;
   };
   std::vector<Segment> segments_;
   std::vector<std::uint64_t> takenMask_;
+  std::vector<std::uint64_t> openMask_;
+  std::vector<std::uint8_t> rowRead_;
+  void ClearMasks(int words, int top, int bottom);
 };
 
 }  // namespace temporama

@@ -32,7 +32,7 @@ TEST(FloodFillInPlace, MatchesTheGenericFillOnRandomPictures) {
   const Rgb wall = StandardColour(9);
   for (int round = 0; round < 300; ++round) {
     // Widths around the 64-pixel words of the mask.
-    const int w = std::uniform_int_distribution<int>(1, 140)(rng);
+    const int w = std::uniform_int_distribution<int>(1, 200)(rng);
     const int h = std::uniform_int_distribution<int>(1, 40)(rng);
     Surface s(w, h);
     // Pictures from sparse walls to mazes; other colours, the fill colour
