@@ -136,9 +136,13 @@ TEST(Simplification, BordersEndOnTheCoastLastAndATwoCoastBorderIsHalved) {
   for (const BorderLine& l : lines) {
     EXPECT_TRUE(l.coast);
     ASSERT_GE(l.points.size(), 2u);
-    // Both halves start at the middle of the border and end at one of its coasts.
+    // Both halves start at the middle of the border and end just past one
+    // of its coasts, in the water, for the program to cut back to the coast.
     EXPECT_EQ(l.points.front(), lines[0].points.front());
-    EXPECT_TRUE(l.points.back().lat == 9 || l.points.back().lat == 5);
+    const LonLat end = l.points.back();
+    EXPECT_TRUE(end.lat > 9 || end.lat < 5) << end.lat;
+    EXPECT_TRUE(std::abs(end.lat - 9) < 1 || std::abs(end.lat - 5) < 1) << end.lat;
+    EXPECT_EQ(g.at(g.column(end.lon), g.row(end.lat)), LabelGrid::kWater);
   }
   EXPECT_NE(lines[0].points.back(), lines[1].points.back());
 }

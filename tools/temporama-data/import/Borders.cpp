@@ -9,6 +9,38 @@
 #include "import/Simplify.h"
 
 namespace temporama::import {
+namespace {
+
+// Moves a border's coast end about two pixels of the smallest map out into
+// the water beside it. The program cuts a coast-flagged segment at the
+// first sea pixel along it, looking up to 20 pixels past its end; from an
+// end on the coast itself, a border that meets the shore at a slant walks
+// along the land and may find no sea, and the gap it leaves between border
+// and coast lets fills run into the neighbour. From an end in the water the
+// cut always falls on the coast, at every screen height.
+LonLat IntoWater(LonLat end, const LabelGrid& g) {
+  const int ci = static_cast<int>(std::lround((end.lon - g.west) / g.res));  // the corner nearest the end
+  const int cj = static_cast<int>(std::lround((g.north - end.lat) / g.res));
+  // The way out to the water: the water cells around, the nearer the more.
+  constexpr int kReach = 3;
+  double sx = 0, sy = 0;  // in pixels of the 480-line map, y northward
+  for (int j = cj - kReach; j < cj + kReach; ++j)
+    for (int i = ci - kReach; i < ci + kReach; ++i) {
+      if (!g.inside(i, j) || g.at(i, j) != LabelGrid::kWater) continue;
+      const double dx = (g.centreLon(i) - end.lon) * kPxPerLon480, dy = (g.centreLat(j) - end.lat) * kPxPerLat480;
+      const double d2 = dx * dx + dy * dy;
+      sx += dx / d2;
+      sy += dy / d2;
+    }
+  const double n = std::hypot(sx, sy);
+  if (n == 0) return end;
+  constexpr double kPushPx = 2.0;
+  return {std::clamp(RoundCoordinate(end.lon + sx / n * kPushPx / kPxPerLon480), -180.0, 180.0),
+          std::clamp(RoundCoordinate(end.lat + sy / n * kPushPx / kPxPerLat480), LabelGrid::kBottomLat,
+                     LabelGrid::kTopLat)};
+}
+
+}  // namespace
 
 std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& g, double tol) {
   std::vector<BorderLine> out;
@@ -36,6 +68,8 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
       out.push_back({std::move(s), cl.endsAtWater && !cl.closed});
     }
   }
+  for (BorderLine& l : out)
+    if (l.coast) l.points.back() = IntoWater(l.points.back(), g);
   return out;
 }
 

@@ -15,9 +15,10 @@ struct BorderLine {
 };
 
 // Simplifies traced borders, keeping every end where it is so that borders
-// meeting at a junction or a coast still meet. A border with a coast end is
-// turned so that the coast end comes last; one with two coast ends is cut in
-// two halves, each ending on its coast.
+// meeting at a junction still meet. A border with a coast end is turned so
+// that the coast end comes last, and that end is moved a little out into the
+// water, for the program to cut back to the coast; one with two coast ends
+// is cut in two halves, each ending at its coast.
 std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& grid,
                                         double tolerancePx);
 

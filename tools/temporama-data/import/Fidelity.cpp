@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "kit/Dates.h"
 #include "map/Palette.h"
@@ -56,7 +57,8 @@ void SnapSegment(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
 }
 
 void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& pm,
-                        const std::vector<RegionEvent>& events, double date, Surface* lines) {
+                        const std::vector<RegionEvent>& events, double date, Surface* lines,
+                        const FillWatcher& beforeFill) {
   r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
   Surface& s = r.surface();
   struct Seg {
@@ -82,22 +84,25 @@ void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& 
   };
   drawBorders(MapRaster::Sea(), false);
   const int w = static_cast<int>(std::lrint(r.mapWidth())), h = static_cast<int>(std::lrint(r.mapHeight()));
-  auto fill = [&](const RegionEvent& e) {
+  auto fill = [&](std::size_t k) {
+    const RegionEvent& e = events[k];
     const double lat = (e.place[e.place.find(' ') - 1] == 'S' ? -1 : 1) * std::stod(e.place);
     const std::string lonText = e.place.substr(e.place.find(' ') + 1);
     const double lon = (lonText.back() == 'W' ? -1 : 1) * std::stod(lonText);
     int x, y;
     r.Project({lon, lat}, x, y);
     s.RectOutline(0, 0, w + 1, h + 1, MapRaster::Sea());
+    if (beforeFill) beforeFill(k, x, y);
     s.BorderFill(x, y, PaletteColour(e.colour), MapRaster::Sea());
     s.RectOutline(0, 0, w + 1, h + 1, kBlack);
   };
   for (int pass = 0; pass < 2; ++pass)
-    for (const RegionEvent& e : events) {
+    for (std::size_t k = 0; k < events.size(); ++k) {
+      const RegionEvent& e = events[k];
       if (e.kind != "place" || e.colour < 0 || e.date > date || e.until < date) continue;
       if ((pass == 0) == e.title.empty()) continue;  // titled (recorded) fills first, then the deferred ones
       if (pass == 0 && e.colour == 0) continue;
-      fill(e);
+      fill(k);
     }
   drawBorders(kBlack, true);
   if (lines) {
@@ -126,6 +131,7 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
     RenderPoliticalMap(r, geo, pm, events, date, &lines);
     long land = 0, match = 0, offLines = 0, matchOffLines = 0;
     std::map<int, long> missed;
+    std::vector<std::pair<int, int>> missedPixels;
     const LabelGrid& g = pm.land;
     for (int y = 1; y < r.maxY(); ++y)
       for (int x = 1; x < r.maxX(); ++x) {
@@ -140,7 +146,10 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
         const Rgb got = r.surface().Pixel(x, y);
         ++land;
         match += got == want;
-        if (got != want) ++missed[polity];
+        if (got != want) {
+          ++missed[polity];
+          missedPixels.push_back({x, y});
+        }
         if (lines.Pixel(x, y) != kWhite) {
           ++offLines;
           matchOffLines += got == want;
@@ -157,6 +166,11 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
                     offLines ? static_cast<double>(matchOffLines) / offLines : 0, worst});
     if (!pictures.empty() && std::find(pictureYears.begin(), pictureYears.end(), sl.file.year) != pictureYears.end())
       r.WritePpm(pictures + "/map" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
+    if (!pictures.empty()) {
+      // The same map with every land pixel in the wrong colour in white.
+      for (auto [x, y] : missedPixels) r.surface().SetPixel(x, y, kWhite);
+      r.WritePpm(pictures + "/missed" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
+    }
   }
   return rows;
 }
@@ -221,6 +235,62 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
     if (!pictures.empty())
       r.WritePpm(pictures + "/ice" + std::to_string(static_cast<long>(-date)) + "-" + std::to_string(height) + ".ppm");
   }
+  return out;
+}
+
+// The colour the slice wants at a pixel of the map, or -1 off its land.
+namespace {
+int WantedColour(const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl, int x, int y) {
+  const LonLat c = r.PixelCentre(x, y);
+  const int i = pm.land.column(c.lon), j = pm.land.row(c.lat);
+  if (!pm.land.inside(i, j)) return -1;
+  const int polity = sl.base[static_cast<std::size_t>(j) * pm.land.width + i];
+  if (polity < 0) return -1;
+  return polity == 0 ? 0 : PolityColour(pm.registry.Name(polity));
+}
+}  // namespace
+
+std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                             int height) {
+  std::string out;
+  long dropped = 0;
+  std::set<int> slicesWithDrops;
+  for (const SliceResult& sl : pm.slices) {
+    if (sl.until < -8000) continue;
+    const double date = std::max(sl.from, -8000.0);
+    for (int round = 0; round < 40; ++round) {
+      MapRaster r(height);
+      FloodFiller probe;
+      std::size_t worst = events.size();
+      double worstRatio = 0;
+      RenderPoliticalMap(r, geo, pm, events, date, nullptr, [&](std::size_t k, int x, int y) {
+        const RegionEvent& e = events[k];
+        if (!e.title.empty()) return;  // the polity's own record stays
+        const Surface& s = r.surface();
+        long own = 0, foreign = 0;
+        probe.FillBuffer(s.ShownPixels().data(), s.Width(), s.Height(), {0, 0, s.Width(), s.Height()}, x, y,
+                         MapRaster::Sea(), [&](int row, int x0, int x1) {
+                           for (int px = x0; px <= x1; ++px) {
+                             const int want = WantedColour(r, pm, sl, px, row);
+                             if (want >= 0) (want == e.colour ? own : foreign) += 1;
+                           }
+                         });
+        const double ratio = static_cast<double>(foreign) / std::max(own, 1L);
+        if (foreign > std::max(400L, own) && ratio > worstRatio) {
+          worstRatio = ratio;
+          worst = k;
+        }
+      });
+      if (worst == events.size()) break;
+      events.erase(events.begin() + static_cast<std::ptrdiff_t>(worst));
+      ++dropped;
+      slicesWithDrops.insert(sl.file.year);
+    }
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "leaks: %ld untitled fills dropped in %zu slices (they ran into other land at %d lines)\n",
+                dropped, slicesWithDrops.size(), height);
+  out += line;
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,20 @@ namespace temporama::import {
 // the sea colour (coast-flagged ends snapped to the sea), the titled fills,
 // then the untitled ones, then the borders in black and the water lines.
 // When `lines` is given, the coast and border lines are also drawn into it in white.
+// `beforeFill` is told of each fill (its index in `events` and its seed
+// pixel) before it is painted.
+using FillWatcher = std::function<void(std::size_t event, int x, int y)>;
 void RenderPoliticalMap(MapRaster& raster, const Geography& geo, const PoliticalMap& pm,
-                        const std::vector<RegionEvent>& events, double date, Surface* lines = nullptr);
+                        const std::vector<RegionEvent>& events, double date, Surface* lines = nullptr,
+                        const FillWatcher& beforeFill = {});
+
+// Removes the untitled fills that, on the map of a run started at a slice's
+// date, would paint more of other polities' land than of their own: a gap
+// left in the borders at that height joins their piece to a neighbour, and
+// painting it would give the whole of the neighbour their colour. Returns
+// a line for the log.
+std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                             int screenHeight);
 
 // The program's coast snapping of a border segment on the drawn base map.
 void SnapSegment(const Surface& surface, int& x1, int& y1, int& x2, int& y2);

@@ -115,7 +115,8 @@ int RunImport(const std::vector<std::string>& args) {
     PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", RunStarts(std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv")),
                                         ice.outlines, log);
     WriteBorders(pm, out / "geo");
-    const std::vector<RegionEvent> regions = DeriveRegionEvents(pm, log);
+    std::vector<RegionEvent> regions = DeriveRegionEvents(pm, log);
+    log += DropLeakingFills(geo, pm, regions, 1080);
     WriteRegions(regions, out / "geo" / "regions.tsv");
     // Read after regions.tsv, so that at equal dates the ice comes last.
     WriteRegions(ice.fills, out / "geo" / "regions_ice.tsv");
