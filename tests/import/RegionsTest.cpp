@@ -45,6 +45,12 @@ TEST(FillSeed, EachSeparatePieceGetsItsOwnSeed) {
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_LT(pieces[0].inner.lon, 2.0);
   EXPECT_GT(pieces[1].inner.lon, 2.1);
+  // Water all round, the river included: both are islands, seeded however thin.
+  EXPECT_TRUE(pieces[0].island);
+  EXPECT_TRUE(pieces[1].island);
+  // A neighbour of another polity on land makes them pieces with borders.
+  g.at(30, 4) = 5;
+  for (const Piece& p : FindPieces(g)) EXPECT_EQ(p.island, p.inner.lon < 2.0) << p.polity << " at " << p.inner.lon;
 }
 
 TEST(PolityColours, StableAndNeverSeaBlueBlackOrIceWhite) {

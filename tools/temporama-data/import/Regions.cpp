@@ -119,7 +119,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
     for (const Piece& p : s.pieces) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
     for (const Piece* p : order) {
-      if (p->innerDistance < minInner) continue;
+      // An island is seeded however thin: where its seed misses it at some
+      // screen height it falls on the sea, and a fill seeded on the sea
+      // paints nothing. A piece with land neighbours could paint theirs.
+      if (p->innerDistance < minInner && !p->island) continue;
       auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return SamePiece(o.piece, *p); });
       if (same != open.end()) {
         RegionEvent& e = events[same->event];

@@ -194,6 +194,11 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
       }
       Piece& p = pieces[pieceOf[id]];
       ++p.cells;
+      if (p.island) {
+        const int nx[4] = {i + 1, i - 1, i, i}, ny[4] = {j, j, j + 1, j - 1};
+        for (int d = 0; d < 4; ++d)
+          if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) >= 0 && g.at(nx[d], ny[d]) != g.cells[k]) p.island = false;
+      }
       p.west = std::min(p.west, g.cornerLon(i));
       p.east = std::max(p.east, g.cornerLon(i + 1));
       p.north = std::max(p.north, g.cornerLat(j));

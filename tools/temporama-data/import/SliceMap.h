@@ -55,6 +55,7 @@ struct Piece {
   long cells = 0;
   LonLat inner;                  // the cell farthest from the piece's edge
   double innerDistance = 0;      // in cells
+  bool island = true;            // no land of another label beside it, only water
   double west = 0, east = 0, north = 0, south = 0;  // bounds in degrees
 };
 
