@@ -93,6 +93,12 @@ TEST(SliverMerge, ASmallPieceJoinsTheNeighbourWithTheLongestBorderAndIslandsStay
   // A 2 x 2 island of polity 6 alone in the sea.
   for (int j = 55; j < 57; ++j)
     for (int i = 60; i < 62; ++i) g.at(i, j) = 6;
+  // A threshold of its own for the west: the sliver reaches west of column
+  // 45, so it is measured against that one.
+  LabelGrid copy = g;
+  EXPECT_EQ(MergeSmallPieces(copy, 50, 45, 10), 0);
+  EXPECT_EQ(copy.at(45, 21), 5);
+  EXPECT_EQ(MergeSmallPieces(copy, 10, 43, 50), 1);
   EXPECT_EQ(MergeSmallPieces(g, 50), 1);
   EXPECT_EQ(g.at(45, 21), 1);
   EXPECT_EQ(g.at(60, 55), 6);

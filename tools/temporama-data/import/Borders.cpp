@@ -42,13 +42,18 @@ LonLat IntoWater(LonLat end, const LabelGrid& g) {
 
 }  // namespace
 
-std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& g, double tol) {
+std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& g, double tol,
+                                        double westTol, double westLon) {
   std::vector<BorderLine> out;
   for (const CornerLine& cl : traced) {
     std::vector<LonLat> pts;
     pts.reserve(cl.corners.size());
-    for (auto [i, j] : cl.corners) pts.push_back({RoundCoordinate(g.cornerLon(i)), RoundCoordinate(g.cornerLat(j))});
-    std::vector<LonLat> s = Simplify(pts, tol);
+    bool west = false;
+    for (auto [i, j] : cl.corners) {
+      pts.push_back({RoundCoordinate(g.cornerLon(i)), RoundCoordinate(g.cornerLat(j))});
+      west = west || pts.back().lon < westLon;
+    }
+    std::vector<LonLat> s = Simplify(pts, west ? westTol : tol);
     if (s.size() < 2 || (s.size() == 2 && s[0] == s[1])) continue;
     if (cl.startsAtWater && cl.endsAtWater && !cl.closed) {
       if (s.size() == 2) {

@@ -19,8 +19,9 @@ struct BorderLine {
 // that the coast end comes last, and that end is moved a little out into the
 // water, for the program to cut back to the coast; one with two coast ends
 // is cut in two halves, each ending at its coast.
+// Borders reaching west of `westLon` are simplified to `westTolerancePx`.
 std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& grid,
-                                        double tolerancePx);
+                                        double tolerancePx, double westTolerancePx = 0, double westLon = -180);
 
 // One track record: a border segment with its period.
 struct TrackSegment {

@@ -25,10 +25,12 @@ void Detail(SliceResult& r, const LabelGrid& land) {
   SliceMap sm;
   sm.labels = LabelGrid(land.res, land.width, land.height);
   for (std::size_t k = 0; k < r.base.size(); ++k) sm.labels.cells[k] = r.base[k];
-  FinishSliceMap(sm, std::lround(MinPieceArea(r.level) / (land.res * land.res)));
+  FinishSliceMap(sm, std::lround(MinPieceArea(r.level) / (land.res * land.res)),
+                 std::lround(MinPieceArea(r.westLevel) / (land.res * land.res)));
   r.traced = TraceBoundaries(sm.labels, BoundaryKind::Borders);
   r.pieces = std::move(sm.pieces);
   r.tolerancePx = TolerancePx(r.level);
+  r.westTolerancePx = TolerancePx(r.westLevel);
 }
 
 int StartLevel(int year) {
@@ -43,7 +45,7 @@ int StartLevel(int year) {
 void Resimplify(PoliticalMap& pm, const LabelGrid& grid) {
   std::vector<SliceBorders> sb;
   for (SliceResult& s : pm.slices) {
-    s.borders = SimplifyBorders(s.traced, grid, s.tolerancePx);
+    s.borders = SimplifyBorders(s.traced, grid, s.tolerancePx, s.westTolerancePx, kWestLon);
     sb.push_back({s.from, s.until, s.borders});
   }
   pm.tracks = MergeSlices(sb);
@@ -126,7 +128,7 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       SliceMap sm = BuildSliceMap(files[k], coarse, pm.registry, opt, log);
       r.base.assign(sm.labels.cells.begin(), sm.labels.cells.end());
     }
-    r.level = StartLevel(r.file.year);
+    r.level = r.westLevel = StartLevel(r.file.year);
     Detail(r, pm.land);
     pm.slices.push_back(std::move(r));
   }
@@ -153,7 +155,9 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
                              maxX >= 400};
       for (int q = 0; q < 4; ++q) fresh[k][q] += wants[q];
     }
-    std::vector<char> bump(pm.slices.size(), 0);
+    // Overflows of the west table raise the detail level of the Americas,
+    // the others that of the rest of the world.
+    std::vector<char> bump(pm.slices.size(), 0), bumpWest(pm.slices.size(), 0);
     bool any = false;
     // The smallest and largest maps while tuning; every height at the end.
     for (double start : starts)
@@ -166,18 +170,21 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
           // Before -1000 the tables keep everything taken since the start;
           // later only the last century or two stay.
           const double since = when < -1000 ? start : when - 200;
+          const bool westTable = t == 1;
+          std::vector<char>& raise = westTable ? bumpWest : bump;
+          auto levelOf = [&](std::size_t k) { return westTable ? pm.slices[k].westLevel : pm.slices[k].level; };
+          auto behind = [&](std::size_t k) {
+            return pm.slices[k].from <= when && pm.slices[k].until >= since && levelOf(k) < 8;
+          };
           int best = -1;
           for (std::size_t k = 0; k < pm.slices.size(); ++k)
-            if (pm.slices[k].from <= when && pm.slices[k].until >= since && pm.slices[k].level < 8 &&
-                (best < 0 || fresh[k][t] > fresh[static_cast<std::size_t>(best)][t]))
+            if (behind(k) && (best < 0 || fresh[k][t] > fresh[static_cast<std::size_t>(best)][t]))
               best = static_cast<int>(k);
           if (best >= 0) {
-            bump[static_cast<std::size_t>(best)] = 1;
+            raise[static_cast<std::size_t>(best)] = 1;
             // Others that brought nearly as much into the table go up too.
             for (std::size_t k = 0; k < pm.slices.size(); ++k)
-              if (pm.slices[k].from <= when && pm.slices[k].until >= since && pm.slices[k].level < 8 &&
-                  2 * fresh[k][t] >= fresh[static_cast<std::size_t>(best)][t])
-                bump[k] = 1;
+              if (behind(k) && 2 * fresh[k][t] >= fresh[static_cast<std::size_t>(best)][t]) raise[k] = 1;
             std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t), when,
                          SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
           }
@@ -194,16 +201,19 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       break;
     }
     for (std::size_t k = 0; k < pm.slices.size(); ++k)
-      if (bump[k]) {
-        ++pm.slices[k].level;
+      if (bump[k] || bumpWest[k]) {
+        pm.slices[k].level += bump[k];
+        pm.slices[k].westLevel += bumpWest[k];
         Detail(pm.slices[k], pm.land);
       }
   }
   for (const SliceResult& s : pm.slices) {
     std::size_t segs = 0;
     for (const BorderLine& b : s.borders) segs += b.points.size() - 1;
-    std::snprintf(line, sizeof line, "borders %-8s level %d (%.2f px, pieces over %.1f sq deg): %zu lines, %zu segments\n",
-                  SliceDateText(s.file.year).c_str(), s.level, s.tolerancePx, MinPieceArea(s.level), s.borders.size(), segs);
+    std::snprintf(line, sizeof line,
+                  "borders %-8s level %d (%.2f px, pieces over %.1f sq deg), Americas %d: %zu lines, %zu segments\n",
+                  SliceDateText(s.file.year).c_str(), s.level, s.tolerancePx, MinPieceArea(s.level), s.westLevel,
+                  s.borders.size(), segs);
     log += line;
   }
   for (double start : starts) {

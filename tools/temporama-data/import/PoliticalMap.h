@@ -15,9 +15,10 @@ struct SliceResult {
   double from = 0, until = 0;  // the period the slice stands for
   std::vector<std::int16_t> base;  // labels before small pieces are merged
   int level = 0;                   // detail level: higher merges more and simplifies more
+  int westLevel = 0;               // the same for the Americas (west of kWestLon)
   std::vector<CornerLine> traced;
   std::vector<Piece> pieces;
-  double tolerancePx = 1.0;
+  double tolerancePx = 1.0, westTolerancePx = 1.0;
   std::vector<BorderLine> borders;
 };
 

@@ -112,7 +112,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
     // The seed must stay inside the piece on the 480-line map once its
     // borders are simplified: half the simplification plus most of a pixel,
     // counted in cells along the longitude (the coarser direction).
-    const double minInner = (0.5 * TolerancePx(s.level) + 0.7) / (pm.land.res * 638.0 / 360.0);
+    auto minInner = [&](const Piece& p) {
+      const double tolerance = p.west < kWestLon ? s.westTolerancePx : s.tolerancePx;
+      return (0.5 * tolerance + 0.7) / (pm.land.res * 638.0 / 360.0);
+    };
     std::vector<Open> next;
     // Largest piece of each polity first, so that the titled fill is its main piece.
     std::vector<const Piece*> order;
@@ -122,7 +125,7 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
       // An island is seeded however thin: where its seed misses it at some
       // screen height it falls on the sea, and a fill seeded on the sea
       // paints nothing. A piece with land neighbours could paint theirs.
-      if (p->innerDistance < minInner && !p->island) continue;
+      if (p->innerDistance < minInner(*p) && !p->island) continue;
       auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return SamePiece(o.piece, *p); });
       if (same != open.end()) {
         RegionEvent& e = events[same->event];

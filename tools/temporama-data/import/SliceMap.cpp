@@ -102,7 +102,7 @@ void FillUnlabelledLand(LabelGrid& g) {
     if (c == kUnlabelled) c = 0;  // land with no labelled land connected to it
 }
 
-long MergeSmallPieces(LabelGrid& g, long minCells) {
+long MergeSmallPieces(LabelGrid& g, long minCells, int westColumns, long minCellsWest) {
   // Each pass merges every small piece into the larger neighbouring piece it
   // shares the longest border with; merging only into larger pieces keeps
   // two small neighbours from swapping labels. Passes repeat while pieces
@@ -111,7 +111,12 @@ long MergeSmallPieces(LabelGrid& g, long minCells) {
   for (int pass = 0; pass < 12; ++pass) {
     const Components comp = FindComponents(g);
     std::unordered_map<int, std::map<int, long>> shared;  // small piece -> neighbour piece -> edge count
-    auto isSmall = [&](int id) { return comp.label[id] >= 0 && comp.size[id] < minCells; };
+    std::vector<char> west(comp.label.size(), 0);
+    for (std::size_t k = 0; k < g.cells.size(); ++k)
+      if (static_cast<int>(k % static_cast<std::size_t>(g.width)) < westColumns) west[comp.component[k]] = 1;
+    auto isSmall = [&](int id) {
+      return comp.label[id] >= 0 && comp.size[id] < (west[id] ? minCellsWest : minCells);
+    };
     auto note = [&](std::size_t a, std::size_t b) {
       const int ca = comp.component[a], cb = comp.component[b];
       if (ca == cb || g.cells[a] < 0 || g.cells[b] < 0) return;
@@ -213,8 +218,8 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
   return pieces;
 }
 
-void FinishSliceMap(SliceMap& sm, long minPieceCells) {
-  MergeSmallPieces(sm.labels, minPieceCells);
+void FinishSliceMap(SliceMap& sm, long minPieceCells, long minPieceCellsWest) {
+  MergeSmallPieces(sm.labels, minPieceCells, sm.labels.column(kWestLon), minPieceCellsWest);
   sm.pieces = FindPieces(sm.labels);
 }
 

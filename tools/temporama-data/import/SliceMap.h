@@ -69,16 +69,23 @@ struct SliceMap {
 SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegistry& registry,
                        const SliceOptions& options, std::string& log);
 
-// Merges the pieces under `minPieceCells` into the neighbour they share the
+// Where a slice's detail may differ: the Americas, west of this longitude,
+// fill a border table of their own.
+constexpr double kWestLon = -180.0 + 275.0 * 360.0 / 638.0;
+
+// Merges the pieces under `minPieceCells` (under `minPieceCellsWest` for
+// pieces reaching west of kWestLon) into the neighbour they share the
 // longest border with and lists the pieces that remain.
-void FinishSliceMap(SliceMap& sm, long minPieceCells);
+void FinishSliceMap(SliceMap& sm, long minPieceCells, long minPieceCellsWest);
 
 // The parts used by BuildSliceMap, exposed for tests.
 // Gives every land cell left unlabelled (-3) the label of the nearest labelled land cell.
 void FillUnlabelledLand(LabelGrid& labels);
 // Relabels land pieces under `minCells` to their longest-border land
-// neighbour; pieces with only water around them stay. Returns pieces merged.
-long MergeSmallPieces(LabelGrid& labels, long minCells);
+// neighbour; pieces with only water around them stay. Pieces that reach
+// west of column `westColumns` are small under `minCellsWest` instead.
+// Returns pieces merged.
+long MergeSmallPieces(LabelGrid& labels, long minCells, int westColumns = 0, long minCellsWest = 0);
 // Pieces of land labels (>= 0) with their innermost cell.
 std::vector<Piece> FindPieces(const LabelGrid& labels);
 
