@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "import/TsvOut.h"
 #include "kit/Dates.h"
 #include "map/Palette.h"
 
@@ -292,6 +293,96 @@ std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::
                 dropped, slicesWithDrops.size(), height);
   out += line;
   return out;
+}
+
+std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                            int height) {
+  constexpr long kMinPixels = 150;
+  long added = 0;
+  for (const SliceResult& sl : pm.slices) {
+    if (sl.until < -8000) continue;
+    const double date = std::max(sl.from, -8000.0);
+    MapRaster r(height);
+    RenderPoliticalMap(r, geo, pm, events, date);
+    const Surface& s = r.surface();
+    const int width = s.Width(), rows = s.Height();
+    // Areas between the walls (sea, borders, water lines) that no fill
+    // reached are still black; those the slice gives mostly to one polity
+    // get a fill of their own.
+    std::vector<int> area(static_cast<std::size_t>(width) * rows, -1);
+    std::vector<RegionEvent> found;
+    FloodFiller filler;
+    int next = 0;
+    for (int y = 1; y < r.maxY(); ++y)
+      for (int x = 1; x < r.maxX(); ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * width + x;
+        if (area[at] >= 0 || s.Pixel(x, y) == MapRaster::Sea()) continue;
+        std::vector<std::pair<int, int>> pixels;
+        bool allBlack = true;
+        filler.Fill(width, rows, {1, 1, r.maxX(), r.maxY()}, x, y,
+                    [&](int px, int py) { return s.Pixel(px, py) == MapRaster::Sea(); },
+                    [&](int row, int x0, int x1) {
+                      for (int px = x0; px <= x1; ++px) {
+                        area[static_cast<std::size_t>(row) * width + px] = next;
+                        pixels.push_back({px, row});
+                        allBlack = allBlack && s.Pixel(px, row) == kBlack;
+                      }
+                    });
+        ++next;
+        if (!allBlack || static_cast<long>(pixels.size()) < kMinPixels) continue;
+        std::map<int, long> wanted;
+        for (auto [px, py] : pixels) ++wanted[WantedColour(r, pm, sl, px, py)];
+        auto best = std::max_element(wanted.begin(), wanted.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (best->first <= 0 || 10 * best->second < 6 * static_cast<long>(pixels.size())) continue;
+        // Seed at the pixel farthest from the area's edge.
+        std::map<std::pair<int, int>, int> depth;
+        std::vector<std::pair<int, int>> frontier;
+        auto inArea = [&](int px, int py) {
+          return px >= 0 && py >= 0 && px < width && py < rows &&
+                 area[static_cast<std::size_t>(py) * width + px] == next - 1;
+        };
+        for (auto [px, py] : pixels)
+          if (!inArea(px + 1, py) || !inArea(px - 1, py) || !inArea(px, py + 1) || !inArea(px, py - 1)) {
+            depth[{px, py}] = 0;
+            frontier.push_back({px, py});
+          }
+        std::pair<int, int> seed = frontier.empty() ? pixels.front() : frontier.front();
+        for (std::size_t k = 0; k < frontier.size(); ++k) {
+          const auto [px, py] = frontier[k];
+          seed = frontier[k];
+          for (auto [qx, qy] : {std::pair{px + 1, py}, std::pair{px - 1, py}, std::pair{px, py + 1}, std::pair{px, py - 1}})
+            if (inArea(qx, qy) && !depth.count({qx, qy})) {
+              depth[{qx, qy}] = depth[{px, py}] + 1;
+              frontier.push_back({qx, qy});
+            }
+        }
+        Piece bounds;
+        bounds.west = bounds.south = 1e9;
+        bounds.east = bounds.north = -1e9;
+        for (auto [px, py] : pixels) {
+          const LonLat c = r.PixelCentre(px, py);
+          bounds.west = std::min(bounds.west, c.lon);
+          bounds.east = std::max(bounds.east, c.lon);
+          bounds.south = std::min(bounds.south, c.lat);
+          bounds.north = std::max(bounds.north, c.lat);
+        }
+        const LonLat c = r.PixelCentre(seed.first, seed.second);
+        RegionEvent e;
+        e.date = date;
+        e.until = sl.until;
+        e.place = PlaceText({RoundCoordinate(c.lon), RoundCoordinate(c.lat)});
+        e.box = PieceBox(bounds);
+        e.colour = best->first;
+        found.push_back(std::move(e));
+      }
+    added += static_cast<long>(found.size());
+    events.insert(events.end(), found.begin(), found.end());
+  }
+  std::stable_sort(events.begin(), events.end(), [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+  char line[160];
+  std::snprintf(line, sizeof line, "unreached: %ld fills added for land no fill reached at %d lines\n", added, height);
+  return line;
 }
 
 }  // namespace temporama::import

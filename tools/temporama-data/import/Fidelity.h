@@ -30,6 +30,14 @@ void RenderPoliticalMap(MapRaster& raster, const Geography& geo, const Political
 std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
                              int screenHeight);
 
+// Adds an untitled fill for each area between the borders that no fill
+// reaches on the map of a run started at a slice's date, where the slice
+// gives most of it to one polity: borders simplified apart from the
+// rivers and the traced pieces can close off land that has no seed.
+// Returns a line for the log.
+std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                            int screenHeight);
+
 // The program's coast snapping of a border segment on the drawn base map.
 void SnapSegment(const Surface& surface, int& x1, int& y1, int& x2, int& y2);
 

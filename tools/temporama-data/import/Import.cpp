@@ -117,6 +117,7 @@ int RunImport(const std::vector<std::string>& args) {
     WriteBorders(pm, out / "geo");
     std::vector<RegionEvent> regions = DeriveRegionEvents(pm, log);
     log += DropLeakingFills(geo, pm, regions, 1080);
+    log += AddMissingFills(geo, pm, regions, 1080);
     WriteRegions(regions, out / "geo" / "regions.tsv");
     // Read after regions.tsv, so that at equal dates the ice comes last.
     WriteRegions(ice.fills, out / "geo" / "regions_ice.tsv");

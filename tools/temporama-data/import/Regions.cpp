@@ -26,6 +26,14 @@ int PolityColour(const std::string& name) {
   return allowed[h % allowed.size()];
 }
 
+std::string PieceBox(const Piece& p) {
+  // North-west corner with a margin, south-east corner rounded outward to
+  // whole degrees: the program stores the second corner in whole degrees.
+  const double north = std::min(80.0, p.north + 1), west = std::max(-180.0, p.west - 1);
+  const double south = std::max(-60.0, std::floor(p.south - 1)), east = std::min(180.0, std::ceil(p.east + 1));
+  return PlaceText({RoundCoordinate(west), RoundCoordinate(north)}) + " " + PlaceText({east, south});
+}
+
 std::string CodePageText(const std::string& utf8, std::size_t maxChars) {
   std::string out;
   std::size_t count = 0;
@@ -57,13 +65,6 @@ constexpr double kMajorArea = 100;  // square degrees: a polity worth a caption 
 constexpr int kKeyLines = 13;
 constexpr int kLabelsPerSlice = 10;
 
-std::string Box(const Piece& p) {
-  // North-west corner with a margin, south-east corner rounded outward to
-  // whole degrees: the program stores the second corner in whole degrees.
-  const double north = std::min(80.0, p.north + 1), west = std::max(-180.0, p.west - 1);
-  const double south = std::max(-60.0, std::floor(p.south - 1)), east = std::min(180.0, std::ceil(p.east + 1));
-  return PlaceText({RoundCoordinate(west), RoundCoordinate(north)}) + " " + PlaceText({east, south});
-}
 
 // Grid place "R12 C40" of a label centred over a point of the map.
 std::string LabelPlace(LonLat p, const std::string& text) {
@@ -138,7 +139,7 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
       e.date = date;
       e.until = s.until;
       e.place = PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)});
-      e.box = Box(*p);
+      e.box = PieceBox(*p);
       e.colour = p->polity == 0 ? 0 : PolityColour(pm.registry.Name(p->polity));
       if (p->polity == 0) ++black; else ++fills;
       if (p->polity != 0 && maxCells[p->polity] * pm.land.res * pm.land.res >= kMajorArea && !titled.count(p->polity)) {
@@ -321,7 +322,7 @@ IceSheets DeriveIce() {
         RegionEvent e;
         e.date = e.until = date;
         e.place = PlaceText(seed);
-        e.box = Box(box);
+        e.box = PieceBox(box);
         e.colour = 15;
         e.fill = "noclip";  // keeps the white outline: no black border redraw
         ice.fills.push_back(e);

@@ -24,6 +24,10 @@ struct RegionEvent {
 // the white of the ice (15).
 int PolityColour(const std::string& name);
 
+// The fill box of a piece: its bounds a degree larger all round, the
+// south-east corner rounded outward to whole degrees.
+std::string PieceBox(const Piece& p);
+
 // A text cut to `maxChars` characters the data files' code page can hold.
 std::string CodePageText(const std::string& utf8, std::size_t maxChars);
 
