@@ -303,12 +303,19 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
     if (sl.until < -8000) continue;
     const double date = std::max(sl.from, -8000.0);
     MapRaster r(height);
-    RenderPoliticalMap(r, geo, pm, events, date);
+    // The walls as the fills meet them: the map before the first fill.
+    Surface walls;
+    RenderPoliticalMap(r, geo, pm, events, date, nullptr, [&](std::size_t, int, int) {
+      if (walls.Width() == 0) walls = r.surface();
+    });
+    if (walls.Width() == 0) walls = r.surface();
     const Surface& s = r.surface();
     const int width = s.Width(), rows = s.Height();
-    // Areas between the walls (sea, borders, water lines) that no fill
-    // reached are still black; those the slice gives mostly to one polity
-    // get a fill of their own.
+    // Each area between the walls ends in the colour of the last fill that
+    // reached it, or black. One that the slice gives mostly to one polity
+    // but shows in another colour gets a fill of that polity's colour,
+    // painted after the others.
+    auto wall = [&](int px, int py) { return walls.Pixel(px, py) == MapRaster::Sea(); };
     std::vector<int> area(static_cast<std::size_t>(width) * rows, -1);
     std::vector<RegionEvent> found;
     FloodFiller filler;
@@ -316,25 +323,25 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
     for (int y = 1; y < r.maxY(); ++y)
       for (int x = 1; x < r.maxX(); ++x) {
         const std::size_t at = static_cast<std::size_t>(y) * width + x;
-        if (area[at] >= 0 || s.Pixel(x, y) == MapRaster::Sea()) continue;
+        if (area[at] >= 0 || wall(x, y)) continue;
         std::vector<std::pair<int, int>> pixels;
-        bool allBlack = true;
-        filler.Fill(width, rows, {1, 1, r.maxX(), r.maxY()}, x, y,
-                    [&](int px, int py) { return s.Pixel(px, py) == MapRaster::Sea(); },
-                    [&](int row, int x0, int x1) {
-                      for (int px = x0; px <= x1; ++px) {
-                        area[static_cast<std::size_t>(row) * width + px] = next;
-                        pixels.push_back({px, row});
-                        allBlack = allBlack && s.Pixel(px, row) == kBlack;
-                      }
-                    });
+        std::map<Rgb, long> shown;
+        filler.Fill(width, rows, {1, 1, r.maxX(), r.maxY()}, x, y, wall, [&](int row, int x0, int x1) {
+          for (int px = x0; px <= x1; ++px) {
+            area[static_cast<std::size_t>(row) * width + px] = next;
+            pixels.push_back({px, row});
+            ++shown[s.Pixel(px, row)];
+          }
+        });
         ++next;
-        if (!allBlack || static_cast<long>(pixels.size()) < kMinPixels) continue;
+        if (static_cast<long>(pixels.size()) < kMinPixels) continue;
         std::map<int, long> wanted;
         for (auto [px, py] : pixels) ++wanted[WantedColour(r, pm, sl, px, py)];
         auto best = std::max_element(wanted.begin(), wanted.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (best->first <= 0 || 10 * best->second < 6 * static_cast<long>(pixels.size())) continue;
+        if (best->first < 0 || 10 * best->second < 6 * static_cast<long>(pixels.size())) continue;
+        // Shown mostly in the wanted colour already (border lines drawn over it aside)?
+        if (10 * shown[PaletteColour(best->first)] >= 6 * static_cast<long>(pixels.size())) continue;
         // Seed at the pixel farthest from the area's edge.
         std::map<std::pair<int, int>, int> depth;
         std::vector<std::pair<int, int>> frontier;
@@ -381,7 +388,8 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
   }
   std::stable_sort(events.begin(), events.end(), [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
   char line[160];
-  std::snprintf(line, sizeof line, "unreached: %ld fills added for land no fill reached at %d lines\n", added, height);
+  std::snprintf(line, sizeof line, "repaints: %ld fills added for land left in another polity's colour at %d lines\n",
+                added, height);
   return line;
 }
 

@@ -30,10 +30,11 @@ void RenderPoliticalMap(MapRaster& raster, const Geography& geo, const Political
 std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
                              int screenHeight);
 
-// Adds an untitled fill for each area between the borders that no fill
-// reaches on the map of a run started at a slice's date, where the slice
-// gives most of it to one polity: borders simplified apart from the
-// rivers and the traced pieces can close off land that has no seed.
+// Adds an untitled fill for each area between the borders that, on the map
+// of a run started at a slice's date, ends in another colour than that of
+// the polity the slice gives most of it to: unreached by any fill (borders
+// simplified apart from rivers can close off land that has no seed), or
+// reached through a gap by a fill that may not be dropped (a titled one).
 // Returns a line for the log.
 std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
                             int screenHeight);
