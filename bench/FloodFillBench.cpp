@@ -78,6 +78,17 @@ void FindSeed(const Surface& picture, int& x, int& y) {
   }
 }
 
+// The picture with the seed of its largest region, as every benchmark uses it.
+struct Seeded {
+  Surface picture;
+  int x = 0, y = 0;
+};
+Seeded SeededPicture() {
+  Seeded p{MapLikePicture()};
+  FindSeed(p.picture, p.x, p.y);
+  return p;
+}
+
 std::int64_t CountColour(const Surface& s, Rgb colour) {
   std::int64_t n = 0;
   for (Rgb p : s.ShownPixels()) n += p == colour ? 1 : 0;
@@ -85,9 +96,7 @@ std::int64_t CountColour(const Surface& s, Rgb colour) {
 }
 
 void BM_FloodFillMap(benchmark::State& state) {
-  Surface s = MapLikePicture();
-  int x = 0, y = 0;
-  FindSeed(s, x, y);
+  auto [s, x, y] = SeededPicture();
   const Rgb colours[2] = {MakeRgb(0, 255, 0), MakeRgb(255, 0, 0)};
   int i = 0;
   for (auto _ : state) {
@@ -106,9 +115,7 @@ BENCHMARK(BM_FloodFillMap)->Unit(benchmark::kMillisecond)->ComputeStatistics("mi
 // The floor: writing exactly the pixels the fill paints, run by run in row
 // order, with nothing to find.
 void BM_MemsetSamePixels(benchmark::State& state) {
-  Surface s = MapLikePicture();
-  int x = 0, y = 0;
-  FindSeed(s, x, y);
+  auto [s, x, y] = SeededPicture();
   struct Run {
     int y, x0, x1;
   };
@@ -138,9 +145,7 @@ BENCHMARK(BM_MemsetSamePixels)->Unit(benchmark::kMillisecond)->ComputeStatistics
 
 // For comparison: the same number of pixels written in one block.
 void BM_MemsetOneBlock(benchmark::State& state) {
-  Surface s = MapLikePicture();
-  int x = 0, y = 0;
-  FindSeed(s, x, y);
+  auto [s, x, y] = SeededPicture();
   s.BorderFill(x, y, MakeRgb(0, 255, 0), kCoast);
   const std::int64_t filled = CountColour(s, MakeRgb(0, 255, 0));
   std::vector<Rgb> pixels(static_cast<std::size_t>(kWidth) * kHeight);
@@ -162,9 +167,7 @@ BENCHMARK(BM_MemsetOneBlock)->Unit(benchmark::kMillisecond)->ComputeStatistics("
 // colour and its outline of another, so OpenCV's "same colour as the seed"
 // fill paints exactly the region our border fill paints.
 void BM_OpenCvFloodFill(benchmark::State& state) {
-  Surface s = MapLikePicture();
-  int x = 0, y = 0;
-  FindSeed(s, x, y);
+  auto [s, x, y] = SeededPicture();
   std::vector<Rgb> pixels = s.ShownPixels();
   cv::Mat image(kHeight, kWidth, CV_32SC1, pixels.data());
   const Rgb colours[2] = {MakeRgb(0, 255, 0), MakeRgb(255, 0, 0)};

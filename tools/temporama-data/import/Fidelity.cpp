@@ -120,6 +120,17 @@ void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& 
   if (date > -8000) r.DrawLines(geo.waterLines, MapRaster::Sea());
 }
 
+namespace {
+// The polity the slice puts at a pixel of the map (0 unclaimed), or -1 on
+// water, a river or off the slice's grid.
+int SlicePolity(const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl, int x, int y) {
+  const LonLat c = r.PixelCentre(x, y);
+  const int i = pm.land.column(c.lon), j = pm.land.row(c.lat);
+  if (!pm.land.inside(i, j)) return -1;
+  return sl.base[static_cast<std::size_t>(j) * pm.land.width + i];
+}
+}  // namespace
+
 std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMap& pm,
                                          const std::vector<RegionEvent>& events, int height,
                                          const std::string& pictures, const std::vector<int>& pictureYears) {
@@ -133,15 +144,12 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
     long land = 0, match = 0, offLines = 0, matchOffLines = 0;
     std::map<int, long> missed;
     std::vector<std::pair<int, int>> missedPixels;
-    const LabelGrid& g = pm.land;
     for (int y = 1; y < r.maxY(); ++y)
       for (int x = 1; x < r.maxX(); ++x) {
         const LonLat c = r.PixelCentre(x, y);
         const int fi = geo.land.column(c.lon), fj = geo.land.row(c.lat);
         if (!geo.land.inside(fi, fj) || geo.land.at(fi, fj) < 0) continue;
-        const int i = g.column(c.lon), j = g.row(c.lat);
-        if (!g.inside(i, j)) continue;
-        const int polity = sl.base[static_cast<std::size_t>(j) * g.width + i];
+        const int polity = SlicePolity(r, pm, sl, x, y);
         if (polity < 0) continue;  // a river cell
         const Rgb want = polity == 0 ? kBlack : PaletteColour(PolityColour(pm.registry.Name(polity)));
         const Rgb got = r.surface().Pixel(x, y);
@@ -239,13 +247,10 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
   return out;
 }
 
-// The colour the slice wants at a pixel of the map, or -1 off its land.
 namespace {
+// The palette colour the slice wants at a pixel of the map, or -1 off its land.
 int WantedColour(const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl, int x, int y) {
-  const LonLat c = r.PixelCentre(x, y);
-  const int i = pm.land.column(c.lon), j = pm.land.row(c.lat);
-  if (!pm.land.inside(i, j)) return -1;
-  const int polity = sl.base[static_cast<std::size_t>(j) * pm.land.width + i];
+  const int polity = SlicePolity(r, pm, sl, x, y);
   if (polity < 0) return -1;
   return polity == 0 ? 0 : PolityColour(pm.registry.Name(polity));
 }

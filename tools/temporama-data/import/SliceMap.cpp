@@ -152,20 +152,22 @@ long MergeSmallPieces(LabelGrid& g, long minCells, int westColumns, long minCell
 
 std::vector<Piece> FindPieces(const LabelGrid& g) {
   const Components comp = FindComponents(g);
-  // Distance of every land cell to the edge of its piece (4-steps).
+  // Distance of every land cell to the edge of its piece (4-steps), and
+  // the pieces with land of another label beside them.
   std::vector<int> dist(g.cells.size(), -1);
+  std::vector<char> touchesLand(comp.label.size(), 0);
   std::deque<std::size_t> q;
   for (int j = 0; j < g.height; ++j)
     for (int i = 0; i < g.width; ++i) {
       const std::size_t k = static_cast<std::size_t>(j) * g.width + i;
       if (g.cells[k] < 0) continue;
       const int nx[4] = {i + 1, i - 1, i, i}, ny[4] = {j, j, j + 1, j - 1};
-      for (int d = 0; d < 4; ++d)
-        if (!g.inside(nx[d], ny[d]) || g.at(nx[d], ny[d]) != g.cells[k]) {
-          dist[k] = 0;
-          q.push_back(k);
-          break;
-        }
+      for (int d = 0; d < 4; ++d) {
+        if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) == g.cells[k]) continue;
+        if (dist[k] < 0) q.push_back(k);
+        dist[k] = 0;
+        if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) >= 0) touchesLand[comp.component[k]] = 1;
+      }
     }
   while (!q.empty()) {
     const std::size_t k = q.front();
@@ -190,6 +192,7 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
         pieceOf[id] = static_cast<int>(pieces.size());
         Piece p;
         p.polity = g.cells[k];
+        p.island = !touchesLand[id];
         p.west = g.cornerLon(i);
         p.east = g.cornerLon(i + 1);
         p.north = g.cornerLat(j);
@@ -199,11 +202,6 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
       }
       Piece& p = pieces[pieceOf[id]];
       ++p.cells;
-      if (p.island) {
-        const int nx[4] = {i + 1, i - 1, i, i}, ny[4] = {j, j, j + 1, j - 1};
-        for (int d = 0; d < 4; ++d)
-          if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) >= 0 && g.at(nx[d], ny[d]) != g.cells[k]) p.island = false;
-      }
       p.west = std::min(p.west, g.cornerLon(i));
       p.east = std::max(p.east, g.cornerLon(i + 1));
       p.north = std::max(p.north, g.cornerLat(j));
