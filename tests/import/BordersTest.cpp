@@ -2,9 +2,12 @@
 // slices: a grid of 0.1 degree cells whose numbers map simply to places.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "import/Borders.h"
 #include "import/Boundaries.h"
 #include "import/GeoJson.h"
+#include "import/Geography.h"
 #include "import/LabelGrid.h"
 #include "import/SliceMap.h"
 #include "import/Simplify.h"
@@ -151,6 +154,39 @@ TEST(Simplification, BordersEndOnTheCoastLastAndATwoCoastBorderIsHalved) {
     EXPECT_EQ(g.at(g.column(end.lon), g.row(end.lat)), LabelGrid::kWater);
   }
   EXPECT_NE(lines[0].points.back(), lines[1].points.back());
+}
+
+TEST(Simplification, NoSegmentCutsAcrossWater) {
+  // Polity 2 holds the north-east quarter of the island, with a lake in its
+  // middle; the border runs from the north coast down 5E and east along 5N
+  // to the east coast. Its chord, and the midpoint that halves a straight
+  // two-coast border, would lie in the lake; the program cuts a coast
+  // segment at the first water on it and would leave the border open.
+  LabelGrid g = Window();
+  const auto fs = Parse(Square(1, 1, 9, 9), Square(5, 5, 9, 9));
+  RasterizePolygon(g, fs[0].polygons[0], 1);
+  RasterizePolygon(g, fs[1].polygons[0], 2);
+  for (int j = g.row(7.5); j <= g.row(6.5); ++j)
+    for (int i = g.column(6.5); i <= g.column(7.5); ++i) g.at(i, j) = LabelGrid::kWater;
+  const auto lines = SimplifyBorders(TraceBoundaries(g, BoundaryKind::Borders), g, 10.0);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const BorderLine& l : lines)
+    for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+      const LonLat a = l.points[k], b = l.points[k + 1];
+      for (double t = 0.05; t < 0.95; t += 0.01) {
+        const double lon = a.lon + t * (b.lon - a.lon), lat = a.lat + t * (b.lat - a.lat);
+        if (lon >= 8.9 || lat >= 8.9) continue;  // the coast ends are pushed into the sea around
+        EXPECT_NE(g.at(g.column(lon), g.row(lat)), LabelGrid::kWater) << lon << " " << lat;
+      }
+    }
+}
+
+TEST(Simplification, LineEndsNearWaterAreMovedIntoItAndOthersStay) {
+  LabelGrid g = TwoNeighbours(0);  // the island's west coast is at 1E
+  const LonLat shore = IntoWater({1.0, 7.0}, g, 1.0);
+  EXPECT_LT(shore.lon, 1.0);
+  EXPECT_EQ(g.at(g.column(shore.lon), g.row(shore.lat)), LabelGrid::kWater);
+  EXPECT_EQ(IntoWater({3.0, 7.0}, g, 1.0), (LonLat{3.0, 7.0}));  // 2 degrees inland
 }
 
 TEST(SliceMerge, AnUnchangedSegmentIsOneRecordAndAChangedOneStartsAnother) {

@@ -11,39 +11,31 @@
 namespace temporama::import {
 namespace {
 
-// Moves a border's coast end about two pixels of the smallest map out into
-// the water beside it. The program cuts a coast-flagged segment at the
-// first sea pixel along it, looking up to 20 pixels past its end; from an
-// end on the coast itself, a border that meets the shore at a slant walks
-// along the land and may find no sea, and the gap it leaves between border
-// and coast lets fills run into the neighbour. From an end in the water the
-// cut always falls on the coast, at every screen height.
-LonLat IntoWater(LonLat end, const LabelGrid& g) {
-  const int ci = static_cast<int>(std::lround((end.lon - g.west) / g.res));  // the corner nearest the end
-  const int cj = static_cast<int>(std::lround((g.north - end.lat) / g.res));
-  // The way out to the water: the water cells around, the nearer the more.
-  constexpr int kReach = 3;
-  double sx = 0, sy = 0;  // in pixels of the 480-line map, y northward
-  for (int j = cj - kReach; j < cj + kReach; ++j)
-    for (int i = ci - kReach; i < ci + kReach; ++i) {
-      if (!g.inside(i, j) || g.at(i, j) != LabelGrid::kWater) continue;
-      const double dx = (g.centreLon(i) - end.lon) * kPxPerLon480, dy = (g.centreLat(j) - end.lat) * kPxPerLat480;
-      const double d2 = dx * dx + dy * dy;
-      sx += dx / d2;
-      sy += dy / d2;
-    }
-  const double n = std::hypot(sx, sy);
-  if (n == 0) return end;
-  constexpr double kPushPx = 2.0;
-  return {std::clamp(RoundCoordinate(end.lon + sx / n * kPushPx / kPxPerLon480), -180.0, 180.0),
-          std::clamp(RoundCoordinate(end.lat + sy / n * kPushPx / kPxPerLat480), LabelGrid::kBottomLat,
-                     LabelGrid::kTopLat)};
+// True when the segment runs over water away from its ends, or within
+// `reach` cells of it. The program cuts a coast-flagged segment at the
+// first sea pixel along it: a last segment that crosses a bay, or grazes
+// the drawn coast (which wanders a little from the grid's), on its way to
+// the coast is cut there and leaves the rest of the border open; elsewhere
+// a border over the sea is a black line on blue.
+bool CrossesWater(LonLat a, LonLat b, const LabelGrid& g, int reach) {
+  const double length = std::hypot(b.lon - a.lon, b.lat - a.lat);
+  const int steps = static_cast<int>(std::ceil(2 * length / g.res));
+  const double margin = (0.15 + reach * g.res) / std::max(length, 1e-9);  // the ends touch water by design
+  for (int k = 1; k < steps; ++k) {
+    const double t = static_cast<double>(k) / steps;
+    if (t < margin || t > 1 - margin) continue;
+    const int ci = g.column(a.lon + t * (b.lon - a.lon)), cj = g.row(a.lat + t * (b.lat - a.lat));
+    for (int j = cj - reach; j <= cj + reach; ++j)
+      for (int i = ci - reach; i <= ci + reach; ++i)
+        if (g.inside(i, j) && g.at(i, j) == LabelGrid::kWater) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& g, double tol,
-                                        double westTol, double westLon) {
+                                        double westTol, double westLon, const LabelGrid* water) {
   std::vector<BorderLine> out;
   for (const CornerLine& cl : traced) {
     std::vector<LonLat> pts;
@@ -53,7 +45,11 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
       pts.push_back({RoundCoordinate(g.cornerLon(i)), RoundCoordinate(g.cornerLat(j))});
       west = west || pts.back().lon < westLon;
     }
-    std::vector<LonLat> s = Simplify(pts, west ? westTol : tol);
+    // A segment to a coast end keeps a cell or two away from other water.
+    std::vector<LonLat> s = Simplify(pts, west ? westTol : tol, [&](LonLat a, LonLat b) {
+      const bool toCoast = (cl.startsAtWater && a == pts.front()) || (cl.endsAtWater && b == pts.back());
+      return !CrossesWater(a, b, water ? *water : g, toCoast ? 2 : 0);
+    });
     if (s.size() < 2 || (s.size() == 2 && s[0] == s[1])) continue;
     if (cl.startsAtWater && cl.endsAtWater && !cl.closed) {
       if (s.size() == 2) {
@@ -74,7 +70,7 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
     }
   }
   for (BorderLine& l : out)
-    if (l.coast) l.points.back() = IntoWater(l.points.back(), g);
+    if (l.coast) l.points.back() = IntoWater(l.points.back(), g, 2.0);
   return out;
 }
 

@@ -20,8 +20,12 @@ struct BorderLine {
 // water, for the program to cut back to the coast; one with two coast ends
 // is cut in two halves, each ending at its coast.
 // Borders reaching west of `westLon` are simplified to `westTolerancePx`.
+// No segment is left running over the water of `water` (the grid itself
+// when null) away from its ends: the program cuts a coast segment at the
+// first water on it.
 std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, const LabelGrid& grid,
-                                        double tolerancePx, double westTolerancePx = 0, double westLon = -180);
+                                        double tolerancePx, double westTolerancePx = 0, double westLon = -180,
+                                        const LabelGrid* water = nullptr);
 
 // One track record: a border segment with its period.
 struct TrackSegment {

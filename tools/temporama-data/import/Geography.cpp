@@ -16,6 +16,27 @@ const std::vector<int>& CheckHeights() {
   return heights;
 }
 
+LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx) {
+  const int ci = static_cast<int>(std::lround((end.lon - g.west) / g.res));  // the corner nearest the end
+  const int cj = static_cast<int>(std::lround((g.north - end.lat) / g.res));
+  // The way out to the water: the water cells around, the nearer the more.
+  const int reach = static_cast<int>(std::lround(0.3 / g.res));
+  double sx = 0, sy = 0;  // in pixels of the 480-line map, y northward
+  for (int j = cj - reach; j < cj + reach; ++j)
+    for (int i = ci - reach; i < ci + reach; ++i) {
+      if (!g.inside(i, j) || g.at(i, j) != LabelGrid::kWater) continue;
+      const double dx = (g.centreLon(i) - end.lon) * kPxPerLon480, dy = (g.centreLat(j) - end.lat) * kPxPerLat480;
+      const double d2 = dx * dx + dy * dy;
+      sx += dx / d2;
+      sy += dy / d2;
+    }
+  const double n = std::hypot(sx, sy);
+  if (n == 0) return end;
+  return {std::clamp(RoundCoordinate(end.lon + sx / n * pushPx / kPxPerLon480), -180.0, 180.0),
+          std::clamp(RoundCoordinate(end.lat + sy / n * pushPx / kPxPerLat480), LabelGrid::kBottomLat,
+                     LabelGrid::kTopLat)};
+}
+
 double RoundCoordinate(double v) {
   double r = std::round(v * 100.0) / 100.0;
   return r == 0 ? 0.0 : r;  // no "-0.00"
@@ -211,6 +232,10 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
         for (LonLat p : l) pts.push_back({RoundCoordinate(p.lon), RoundCoordinate(p.lat)});
         GeoLine g{f.name, Simplify(pts, 1.5)};
         if (g.points.size() < 2) continue;
+        // A mouth that stops short of the drawn coast would let fills round
+        // the river's end; a short push, so as not to reach across an estuary.
+        g.points.front() = IntoWater(g.points.front(), geo.land, 1.0);
+        g.points.back() = IntoWater(g.points.back(), geo.land, 1.0);
         count += g.points.size() - 1;
         geo.waterLines.push_back(std::move(g));
       }

@@ -37,6 +37,15 @@ Geography BuildGeography(const GeographyOptions& options, std::string& log);
 // Rounds a coordinate to the two decimals the text sources are written with.
 double RoundCoordinate(double v);
 
+// The point moved `pushPx` pixels of the 480-line map out into the water
+// beside it (the water cells around, the nearer the more); unchanged when
+// no water lies within 0.3 degrees. For the ends of lines that must close
+// against the coast: a border's coast end, which the program cuts back at
+// the first sea pixel along the segment (from an end on the shore itself a
+// border meeting it at a slant may find no sea and leave a gap), and a
+// river's mouth, which may stop a pixel short of the drawn coast.
+LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx);
+
 // One character-safe name of at most 20 characters for the seed file.
 std::string SeedName(const std::string& utf8);
 

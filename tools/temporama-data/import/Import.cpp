@@ -123,7 +123,7 @@ int RunImport(const std::vector<std::string>& args) {
     WriteRegions(ice.fills, out / "geo" / "regions_ice.tsv");
     if (report) {
       char line[160];
-      const std::vector<int> years = {100, 1100, 1279, 1400, 1715, 1815, 1900, 1994};
+      const std::vector<int> years = {100, 1100, 1279, 1400, 1492, 1500, 1715, 1815, 1900, 1994};
       log += CheckIce(geo, pm, ice, 1080, pictures);
       for (int h : {1080}) {
         for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, h, pictures, years)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
 #include "kit/Dates.h"
 
@@ -21,7 +22,7 @@ double DayBefore(int year) {
   return kit::YearValue(bcYear, 12, 31, true);
 }
 
-void Detail(SliceResult& r, const LabelGrid& land) {
+void Detail(SliceResult& r, const LabelGrid& land, const LabelGrid& fineLand) {
   SliceMap sm;
   sm.labels = LabelGrid(land.res, land.width, land.height);
   for (std::size_t k = 0; k < r.base.size(); ++k) sm.labels.cells[k] = r.base[k];
@@ -31,8 +32,11 @@ void Detail(SliceResult& r, const LabelGrid& land) {
   r.pieces = std::move(sm.pieces);
   r.tolerancePx = TolerancePx(r.level);
   r.westTolerancePx = TolerancePx(r.westLevel);
+  r.borders = SimplifyBorders(r.traced, land, r.tolerancePx, r.westTolerancePx, kWestLon, &fineLand);
 }
 
+// The level a slice starts from, and the lowest the lowering pass takes it
+// back to.
 int StartLevel(int year) {
   if (year < -1000) return 3;  // the full script keeps every record taken before 1000 BC
   // Slices less than a century apart share the tables (rows free a century
@@ -42,12 +46,10 @@ int StartLevel(int year) {
   return 0;
 }
 
-void Resimplify(PoliticalMap& pm, const LabelGrid& grid) {
+// The track records of all slices as they stand.
+void MergeTracks(PoliticalMap& pm) {
   std::vector<SliceBorders> sb;
-  for (SliceResult& s : pm.slices) {
-    s.borders = SimplifyBorders(s.traced, grid, s.tolerancePx, s.westTolerancePx, kWestLon);
-    sb.push_back({s.from, s.until, s.borders});
-  }
+  for (const SliceResult& s : pm.slices) sb.push_back({s.from, s.until, s.borders});
   pm.tracks = MergeSlices(sb);
   pm.tracks.insert(pm.tracks.end(), pm.extra.begin(), pm.extra.end());
   std::stable_sort(pm.tracks.begin(), pm.tracks.end(),
@@ -129,7 +131,12 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       r.base.assign(sm.labels.cells.begin(), sm.labels.cells.end());
     }
     r.level = r.westLevel = StartLevel(r.file.year);
-    Detail(r, pm.land);
+    // The Americas before 1492 start coarse: in the full script their last
+    // records hold west-table rows for a century after 1491, beside the
+    // detailed maps of 1492 and 1500. The lowering below gives back what
+    // those leave room for.
+    if (r.file.year < 1492) r.westLevel = std::max(r.westLevel, 3);
+    Detail(r, pm.land, geo.land);
     pm.slices.push_back(std::move(r));
   }
 
@@ -141,7 +148,7 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
   const MapRaster at480(480);
   std::vector<int> heights = {480, 1440};
   for (int round = 0; round < 40; ++round) {
-    Resimplify(pm, pm.land);
+    MergeTracks(pm);
     // New records per slice and table.
     std::vector<std::array<int, 4>> fresh(pm.slices.size(), std::array<int, 4>{0, 0, 0, 0});
     for (const TrackSegment& t : pm.tracks) {
@@ -204,9 +211,45 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       if (bump[k] || bumpWest[k]) {
         pm.slices[k].level += bump[k];
         pm.slices[k].westLevel += bumpWest[k];
-        Detail(pm.slices[k], pm.land);
+        Detail(pm.slices[k], pm.land, geo.land);
       }
   }
+  // The raising only goes up, and a slice raised early may not need its
+  // level once others were raised after it: lower the slices again, one
+  // level at a time and the most simplified first, wherever every run still
+  // fits.
+  auto fits = [&] {
+    MergeTracks(pm);
+    for (double start : starts)
+      for (int h : kTableHeights)
+        if (SimulateTables(pm.tracks, start, h).Overflowed()) return false;
+    return true;
+  };
+  int lowered = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<std::tuple<int, std::size_t, bool>> order;  // (-level, slice, west)
+    for (std::size_t k = 0; k < pm.slices.size(); ++k) {
+      const int start = StartLevel(pm.slices[k].file.year);
+      if (pm.slices[k].level > start) order.push_back({-pm.slices[k].level, k, false});
+      if (pm.slices[k].westLevel > start) order.push_back({-pm.slices[k].westLevel, k, true});
+    }
+    std::sort(order.begin(), order.end());
+    for (auto [negLevel, k, west] : order) {
+      SliceResult saved = pm.slices[k];
+      (west ? pm.slices[k].westLevel : pm.slices[k].level) -= 1;
+      Detail(pm.slices[k], pm.land, geo.land);
+      if (fits()) {
+        changed = true;
+        ++lowered;
+      } else {
+        pm.slices[k] = std::move(saved);
+      }
+    }
+  }
+  MergeTracks(pm);
+  std::snprintf(line, sizeof line, "borders: %d levels lowered again\n", lowered);
+  log += line;
   for (const SliceResult& s : pm.slices) {
     std::size_t segs = 0;
     for (const BorderLine& b : s.borders) segs += b.points.size() - 1;

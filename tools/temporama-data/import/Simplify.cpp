@@ -15,7 +15,7 @@ double PixelDistance(LonLat p, LonLat a, LonLat b) {
 
 namespace {
 
-void Keep(const std::vector<LonLat>& line, std::size_t first, std::size_t last, double tol,
+void Keep(const std::vector<LonLat>& line, std::size_t first, std::size_t last, double tol, const SegmentTest& accept,
           std::vector<bool>& keep) {
   // Iterative, so that long traced lines cannot exhaust the stack.
   std::vector<std::pair<std::size_t, std::size_t>> todo{{first, last}};
@@ -29,7 +29,7 @@ void Keep(const std::vector<LonLat>& line, std::size_t first, std::size_t last, 
       const double d = PixelDistance(line[k], line[a], line[b]);
       if (d > worst) { worst = d; at = k; }
     }
-    if (worst > tol) {
+    if (worst > tol || (accept && !accept(line[a], line[b]))) {
       keep[at] = true;
       todo.push_back({a, at});
       todo.push_back({at, b});
@@ -39,7 +39,7 @@ void Keep(const std::vector<LonLat>& line, std::size_t first, std::size_t last, 
 
 }  // namespace
 
-std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx) {
+std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx, const SegmentTest& accept) {
   if (line.size() <= 2) return line;
   std::vector<bool> keep(line.size(), false);
   keep.front() = keep.back() = true;
@@ -51,10 +51,10 @@ std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx
       if (d > best) { best = d; far = k; }
     }
     keep[far] = true;
-    Keep(line, 0, far, tolerancePx, keep);
-    Keep(line, far, line.size() - 1, tolerancePx, keep);
+    Keep(line, 0, far, tolerancePx, accept, keep);
+    Keep(line, far, line.size() - 1, tolerancePx, accept, keep);
   } else {
-    Keep(line, 0, line.size() - 1, tolerancePx, keep);
+    Keep(line, 0, line.size() - 1, tolerancePx, accept, keep);
   }
   std::vector<LonLat> out;
   for (std::size_t k = 0; k < line.size(); ++k)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "import/GeoJson.h"
@@ -13,8 +14,11 @@ constexpr double kPxPerLat480 = 459.0 / 140.0;
 
 // Douglas-Peucker simplification that always keeps the first and last point,
 // so that lines meeting at their ends still meet afterwards. A closed line
-// (first == last) also keeps its point farthest from the start.
-std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx);
+// (first == last) also keeps its point farthest from the start. A segment
+// that `accept` refuses is split at its farthest point like one off by more
+// than the tolerance.
+using SegmentTest = std::function<bool(LonLat a, LonLat b)>;
+std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx, const SegmentTest& accept = nullptr);
 
 // Distance in 480-line pixels from p to the segment a-b.
 double PixelDistance(LonLat p, LonLat a, LonLat b);
