@@ -11,6 +11,12 @@
 namespace temporama::import {
 namespace {
 
+// How far from a segment's ends water is let be (the ends touch water by
+// design), and how many cells of water a segment to a coast end keeps away
+// from elsewhere.
+constexpr double kEndMarginDegrees = 0.15;
+constexpr int kCoastReachCells = 2;
+
 // True when the segment runs over water away from its ends, or within
 // `reach` cells of it. The program cuts a coast-flagged segment at the
 // first sea pixel along it: a last segment that crosses a bay, or grazes
@@ -20,7 +26,7 @@ namespace {
 bool CrossesWater(LonLat a, LonLat b, const LabelGrid& g, int reach) {
   const double length = std::hypot(b.lon - a.lon, b.lat - a.lat);
   const int steps = static_cast<int>(std::ceil(2 * length / g.res));
-  const double margin = (0.15 + reach * g.res) / std::max(length, 1e-9);  // the ends touch water by design
+  const double margin = (kEndMarginDegrees + reach * g.res) / std::max(length, 1e-9);
   for (int k = 1; k < steps; ++k) {
     const double t = static_cast<double>(k) / steps;
     if (t < margin || t > 1 - margin) continue;
@@ -30,6 +36,40 @@ bool CrossesWater(LonLat a, LonLat b, const LabelGrid& g, int reach) {
         if (g.inside(i, j) && g.at(i, j) == LabelGrid::kWater) return true;
   }
   return false;
+}
+
+// The coast end moved out into the water (see IntoWater), so that the
+// program's coast cut falls on the coast at every screen height. Turning
+// the last segment toward the water must not swing it across other water
+// on its way (the Neva bay beside Lake Ladoga): then a shorter push, or
+// none. Straight on from the segment's own direction never swings it.
+LonLat PushedCoastEnd(LonLat from, LonLat end, const LabelGrid& g, const LabelGrid& water) {
+  // As far as the simplification kept the segment off the water: the water
+  // the border ends at may come closer than that to its end.
+  const double reach = std::hypot(end.lon - from.lon, end.lat - from.lat) - kEndMarginDegrees - kCoastReachCells * water.res;
+  const double dx = (end.lon - from.lon) * kPxPerLon480, dy = (end.lat - from.lat) * kPxPerLat480;
+  const double norm = std::max(std::hypot(dx, dy), 1e-9);
+  const LonLat straightOn{std::clamp(RoundCoordinate(end.lon + 2 * dx / norm / kPxPerLon480), -180.0, 180.0),
+                          std::clamp(RoundCoordinate(end.lat + 2 * dy / norm / kPxPerLat480), LabelGrid::kBottomLat,
+                                     LabelGrid::kTopLat)};
+  std::vector<LonLat> candidates = {IntoWater(end, g, 2.0)};
+  if (g.inside(g.column(straightOn.lon), g.row(straightOn.lat)) &&
+      g.at(g.column(straightOn.lon), g.row(straightOn.lat)) == LabelGrid::kWater)
+    candidates.push_back(straightOn);
+  candidates.push_back(IntoWater(end, g, 1.0));
+  candidates.push_back(IntoWater(end, g, 0.5));
+  for (const LonLat& moved : candidates) {
+    const double length = std::hypot(moved.lon - from.lon, moved.lat - from.lat);
+    bool crosses = false;
+    // Only up to the old end: beyond it the segment runs into the water by design.
+    for (double d = kEndMarginDegrees; d < reach && !crosses; d += water.res / 2) {
+      const double t = d / length;
+      const int i = water.column(from.lon + t * (moved.lon - from.lon)), j = water.row(from.lat + t * (moved.lat - from.lat));
+      crosses = water.inside(i, j) && water.at(i, j) == LabelGrid::kWater;
+    }
+    if (!crosses) return moved;
+  }
+  return end;
 }
 
 }  // namespace
@@ -48,7 +88,7 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
     // A segment to a coast end keeps a cell or two away from other water.
     std::vector<LonLat> s = Simplify(pts, west ? westTol : tol, [&](LonLat a, LonLat b) {
       const bool toCoast = (cl.startsAtWater && a == pts.front()) || (cl.endsAtWater && b == pts.back());
-      return !CrossesWater(a, b, water ? *water : g, toCoast ? 2 : 0);
+      return !CrossesWater(a, b, water ? *water : g, toCoast ? kCoastReachCells : 0);
     });
     if (s.size() < 2 || (s.size() == 2 && s[0] == s[1])) continue;
     if (cl.startsAtWater && cl.endsAtWater && !cl.closed) {
@@ -70,7 +110,7 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
     }
   }
   for (BorderLine& l : out)
-    if (l.coast) l.points.back() = IntoWater(l.points.back(), g, 2.0);
+    if (l.coast) l.points.back() = PushedCoastEnd(l.points[l.points.size() - 2], l.points.back(), g, water ? *water : g);
   return out;
 }
 
