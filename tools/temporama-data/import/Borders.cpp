@@ -44,9 +44,9 @@ bool CrossesWater(LonLat a, LonLat b, const LabelGrid& g, int reach) {
 // on its way (the Neva bay beside Lake Ladoga): then a shorter push, or
 // none. Straight on from the segment's own direction never swings it.
 LonLat PushedCoastEnd(LonLat from, LonLat end, const LabelGrid& g, const LabelGrid& water) {
-  // As far as the simplification kept the segment off the water: the water
+  // Clear of water as far as the simplification kept the segment: the water
   // the border ends at may come closer than that to its end.
-  const double reach = std::hypot(end.lon - from.lon, end.lat - from.lat) - kEndMarginDegrees - kCoastReachCells * water.res;
+  const double clearUpTo = std::hypot(end.lon - from.lon, end.lat - from.lat) - kCoastReachCells * water.res;
   const double dx = (end.lon - from.lon) * kPxPerLon480, dy = (end.lat - from.lat) * kPxPerLat480;
   const double norm = std::max(std::hypot(dx, dy), 1e-9);
   const LonLat straightOn{std::clamp(RoundCoordinate(end.lon + 2 * dx / norm / kPxPerLon480), -180.0, 180.0),
@@ -59,15 +59,9 @@ LonLat PushedCoastEnd(LonLat from, LonLat end, const LabelGrid& g, const LabelGr
   candidates.push_back(IntoWater(end, g, 1.0));
   candidates.push_back(IntoWater(end, g, 0.5));
   for (const LonLat& moved : candidates) {
-    const double length = std::hypot(moved.lon - from.lon, moved.lat - from.lat);
-    bool crosses = false;
-    // Only up to the old end: beyond it the segment runs into the water by design.
-    for (double d = kEndMarginDegrees; d < reach && !crosses; d += water.res / 2) {
-      const double t = d / length;
-      const int i = water.column(from.lon + t * (moved.lon - from.lon)), j = water.row(from.lat + t * (moved.lat - from.lat));
-      crosses = water.inside(i, j) && water.at(i, j) == LabelGrid::kWater;
-    }
-    if (!crosses) return moved;
+    const double t = std::min(1.0, clearUpTo / std::max(std::hypot(moved.lon - from.lon, moved.lat - from.lat), 1e-9));
+    if (!CrossesWater(from, {from.lon + t * (moved.lon - from.lon), from.lat + t * (moved.lat - from.lat)}, water, 0))
+      return moved;
   }
   return end;
 }
