@@ -47,11 +47,8 @@ LonLat PushedCoastEnd(LonLat from, LonLat end, const LabelGrid& g, const LabelGr
   // Clear of water as far as the simplification kept the segment: the water
   // the border ends at may come closer than that to its end.
   const double clearUpTo = std::hypot(end.lon - from.lon, end.lat - from.lat) - kCoastReachCells * water.res;
-  const double dx = (end.lon - from.lon) * kPxPerLon480, dy = (end.lat - from.lat) * kPxPerLat480;
-  const double norm = std::max(std::hypot(dx, dy), 1e-9);
-  const LonLat straightOn{std::clamp(RoundCoordinate(end.lon + 2 * dx / norm / kPxPerLon480), -180.0, 180.0),
-                          std::clamp(RoundCoordinate(end.lat + 2 * dy / norm / kPxPerLat480), LabelGrid::kBottomLat,
-                                     LabelGrid::kTopLat)};
+  const LonLat straightOn =
+      MovedByPixels(end, (end.lon - from.lon) * kPxPerLon480, (end.lat - from.lat) * kPxPerLat480, 2.0);
   std::vector<LonLat> candidates = {IntoWater(end, g, 2.0)};
   if (g.inside(g.column(straightOn.lon), g.row(straightOn.lat)) &&
       g.at(g.column(straightOn.lon), g.row(straightOn.lat)) == LabelGrid::kWater)

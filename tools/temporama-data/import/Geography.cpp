@@ -30,11 +30,15 @@ LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx) {
       sx += dx / d2;
       sy += dy / d2;
     }
-  const double n = std::hypot(sx, sy);
-  if (n == 0) return end;
-  return {std::clamp(RoundCoordinate(end.lon + sx / n * pushPx / kPxPerLon480), -180.0, 180.0),
-          std::clamp(RoundCoordinate(end.lat + sy / n * pushPx / kPxPerLat480), LabelGrid::kBottomLat,
-                     LabelGrid::kTopLat)};
+  if (sx == 0 && sy == 0) return end;
+  return MovedByPixels(end, sx, sy, pushPx);
+}
+
+LonLat MovedByPixels(LonLat p, double dx, double dy, double pixels) {
+  const double n = std::hypot(dx, dy);
+  if (n == 0) return p;
+  return {std::clamp(RoundCoordinate(p.lon + dx / n * pixels / kPxPerLon480), -180.0, 180.0),
+          std::clamp(RoundCoordinate(p.lat + dy / n * pixels / kPxPerLat480), LabelGrid::kBottomLat, LabelGrid::kTopLat)};
 }
 
 double RoundCoordinate(double v) {

@@ -46,6 +46,11 @@ double RoundCoordinate(double v);
 // river's mouth, which may stop a pixel short of the drawn coast.
 LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx);
 
+// The point moved `pixels` pixels of the 480-line map in the direction
+// (dx, dy) (480-line pixels, y northward), rounded to the written decimals
+// and kept on the map.
+LonLat MovedByPixels(LonLat p, double dx, double dy, double pixels);
+
 // One character-safe name of at most 20 characters for the seed file.
 std::string SeedName(const std::string& utf8);
 
