@@ -3,7 +3,7 @@
 #   cmake -DSOURCE_DIR=<repo>/src -P CheckLevels.cmake
 # The order is the one src/README.md gives: each level may include itself
 # and the levels before it.
-set(levels platform datafiles atlas map display script dialogs shell)
+set(levels platform datafiles search atlas map display script dialogs shell)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLevels.cmake: SOURCE_DIR is not set")

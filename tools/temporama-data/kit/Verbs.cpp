@@ -14,6 +14,7 @@ const std::vector<Verb>& Verbs() {
       {"check", "check the records of a set of data files", RunCheck},
       {"review", "report likely repeats, thin detail texts and events without a source", RunReview},
       {"where", "who ruled a place at a date, or through time", RunWhere},
+      {"search", "find events, polities and towns by name or text", RunSearch},
       {"import", "derive geography and borders from the raw map data", import::RunImport},
       // render goes here.
   };

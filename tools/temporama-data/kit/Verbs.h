@@ -24,6 +24,7 @@ int RunDump(const VerbArgs& args);   // DumpVerb.cpp
 int RunCheck(const VerbArgs& args);  // CheckVerb.cpp
 int RunReview(const VerbArgs& args);  // ReviewVerb.cpp
 int RunWhere(const VerbArgs& args);   // WhereVerb.cpp
+int RunSearch(const VerbArgs& args);  // SearchVerb.cpp
 
 // Shared by the verbs: true when the arguments ask for help.
 bool WantsHelp(const VerbArgs& args);
