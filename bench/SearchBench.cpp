@@ -1,8 +1,8 @@
 // The search window's index on the shipped data: building it from the
 // event, name and detail files (once per program), and one query as the
 // user types it, for the kinds of query a user types: a whole word, the
-// start of a word, a misspelt word, a phrase, and a single letter (which
-// matches the start of the most words).
+// start of a word, a misspelt word, a phrase, a single letter (which
+// matches the start of the most words) and the longest query searched.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -75,6 +75,10 @@ BENCHMARK_CAPTURE(BM_Find, Misspelt, "Constantinopel ")->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_Find, Phrase, "western roman empire")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Find, OneLetter, "c")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Find, Accented, "Zürich")->Unit(benchmark::kMillisecond);
+// The longest query searched: words past the twelfth are ignored.
+BENCHMARK_CAPTURE(BM_Find, TwelveWords,
+                  "kingdoms and empires of medieval europe between constantinople rome paris london madrid")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

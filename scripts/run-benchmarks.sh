@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a Release build (build-rel) and runs the set that
 # docs/performance.md reports, one after the other, in one run: the base map,
-# the full-script play, seeks, start-up and the flood fill with its
-# comparisons. Each benchmark's console output is shown and its JSON kept in
+# the full-script play, seeks, start-up, the flood fill with its
+# comparisons and search. Each benchmark's console output is shown and its JSON kept in
 # build-rel/bench-results. Run it on an otherwise idle machine.
 #   BENCH_OUT   folder for the JSON results (default build-rel/bench-results)
 # The comparison with OpenCV's flood fill is built only when OpenCV is
@@ -12,7 +12,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-rel"
 out="${BENCH_OUT:-$build/bench-results}"
-benches=(BaseMapBench FullScriptBench SeekBench StartUpBench FloodFillBench)
+benches=(BaseMapBench FullScriptBench SeekBench StartUpBench FloodFillBench SearchBench)
 
 # Configured again each time, so that an OpenCV installed since is found.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -41,6 +41,7 @@ run SeekBench
 run StartUpBench
 run FloodFillBench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true
+run SearchBench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 uptime
 echo
 echo "JSON results in $out"
