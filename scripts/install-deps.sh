@@ -2,6 +2,7 @@
 # Installs every Debian package the atlas, its toolkit, tests and benchmarks
 # need. Safe to run again; used by the README commands and by CI.
 set -euo pipefail
+# qt6-base-dev holds the Widgets, PrintSupport and Test modules.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-liberation2

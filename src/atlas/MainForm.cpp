@@ -68,6 +68,7 @@ void DesignMainForm(Form& f) {
   // Lowest in the stack: the map's own marks, then captions over them.
   Control state = MakeLabel("State", 0, "", kSerifBold9, yellow, kBlack, true, Align::Left, 0, 0, 0, 0);
   state.autoSize = true;
+  state.halo = true;  // names lie on fills of every colour
   state.visible = false;
   f.Add(state);
 

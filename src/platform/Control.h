@@ -50,6 +50,9 @@ struct Control {
   Align align = Align::Left;
   bool autoSize = false;  // label that sizes itself to its caption
   bool wordWrap = false;
+  // Label text outlined one pixel wide in a contrasting colour (dark round
+  // light text, light round dark text), so that map names read on any fill.
+  bool halo = false;
 
   // Shape.
   ShapeKind shape = ShapeKind::Rectangle;

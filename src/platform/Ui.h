@@ -77,6 +77,32 @@ class Ui {
     (void)y;
     return colour;
   }
+
+  // The picture of a form as its window shows it (its drawing surface with
+  // the windowless controls over it: map, labels, icons, captions, date),
+  // kept three ways. Each returns true when it was done and false when the
+  // user cancelled or it failed; a failure has been told to the user, with
+  // its reason. A window system without windows keeps nothing.
+  //
+  // Saves the picture as a PNG file the user chooses, offering
+  // `suggestedName` in the last folder used.
+  virtual bool SaveFormImage(Form& form, const std::string& suggestedName) {
+    (void)form;
+    (void)suggestedName;
+    return false;
+  }
+  // Puts the picture on the clipboard.
+  virtual bool CopyFormImage(Form& form) {
+    (void)form;
+    return false;
+  }
+  // Prints the picture fitted to the page, with `caption` (the date; may be
+  // empty) printed under it, on the printer the user chooses.
+  virtual bool PrintFormImage(Form& form, const std::string& caption) {
+    (void)form;
+    (void)caption;
+    return false;
+  }
 };
 
 }  // namespace temporama

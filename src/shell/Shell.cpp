@@ -10,6 +10,7 @@
 #include "map/Projection.h"
 #include "shell/DataLocation.h"
 #include "shell/MainMenu.h"
+#include "shell/MapPicture.h"
 #include "shell/PlaceHistoryWindow.h"
 #include "shell/StartUp.h"
 
@@ -96,6 +97,7 @@ void Shell::FormRightClicked(Form& form, int x, int y) {
 }
 
 void Shell::KeyPressed(Form& form, const std::string& key) {
+  if (&form == &atlas_.Form1() && KeepMapKey(atlas_, key)) return;
   if (&form == &atlas_.Form1() && key == "H") PlaceHistoryAt(atlas_.state.player.MouseX, atlas_.state.player.MouseY);
 }
 

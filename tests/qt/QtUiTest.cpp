@@ -34,6 +34,7 @@ class Recorder : public InputHandler {
   void FormClicked(Form&, int x, int y) override { events.push_back(At("form", x, y)); }
   void PointerMoved(Form&, int x, int y) override { events.push_back(At("move", x, y)); }
   void TextChanged(Form&, Control& c) override { events.push_back("text " + Describe(c)); }
+  void KeyPressed(Form&, const std::string& key) override { events.push_back("key " + key); }
   void FormActivated(Form& f) override { events.push_back("activate " + f.Name()); }
   void CloseRequested(Form& f) override {
     events.push_back("close " + f.Name());
@@ -466,6 +467,63 @@ TEST(QtUiScreen, HeightOverrideAcceptsOnlyPlausibleHeights) {
   EXPECT_EQ(ui.ScreenHeight(), QGuiApplication::primaryScreen()->size().height());
   qunsetenv("TEMPORAMA_SCREEN_HEIGHT");
   EXPECT_EQ(ui.ScreenHeight(), QGuiApplication::primaryScreen()->size().height());
+}
+
+// A maximised form in a window wider than its surface (the main window on a
+// screen wider than 4:3) is centred, on margins of its back colour, and
+// everything inside it keeps its place relative to it.
+TEST_F(QtUiTest, MaximisedFormIsCentredAcrossAWiderWindow) {
+  form.maximised = true;
+  ui.Yield();
+  ui.Refresh();
+  const int width = Window().width();
+  ASSERT_GT(width, 240 + 2) << "the offscreen screen is wider than the surface";
+  const int left = (width - 240) / 2;
+  EXPECT_EQ(Window().Origin(), QPoint(left, 0));
+  const QImage image = Window().grab().toImage();
+  auto pixel = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
+  EXPECT_EQ(pixel(0, 90), kBlue);
+  EXPECT_EQ(pixel(left - 1, 90), kBlue);
+  EXPECT_EQ(pixel(left, 90), kMapGreen);
+  EXPECT_EQ(pixel(left + 239, 90), kMapGreen);
+  EXPECT_EQ(pixel(left + 240, 90), kBlue);
+  EXPECT_EQ(pixel(left + 35, 25), kWhite) << "label background";
+  EXPECT_EQ(pixel(left + 60, 60), Inverse(kMapGreen)) << "inverted line";
+  EXPECT_EQ(Widget<QPushButton>("Go")->geometry(), QRect(left + 10, 120, 60, 24));
+
+  // Positions reach the atlas in the form's pixels; the margins lie outside.
+  const struct {
+    QPoint at;
+    std::vector<std::string> expected;
+  } presses[] = {
+      {{left + 15, 12}, {"move 15,12", "click Title(0)"}},
+      {{left + 230, 90}, {"move 230,90", "form 230,90"}},
+      {{left - 20, 50}, {"move -20,50", "form -20,50"}},
+  };
+  for (const auto& c : presses) {
+    handler.events.clear();
+    QTest::mouseClick(&Window(), Qt::LeftButton, {}, c.at);
+    ui.Yield();
+    EXPECT_EQ(handler.events, c.expected);
+  }
+
+  // Back in a window of its own size, nothing is moved.
+  form.maximised = false;
+  ui.Yield();
+  ui.Yield();
+  EXPECT_EQ(Window().Origin(), QPoint(0, 0));
+  EXPECT_EQ(Widget<QPushButton>("Go")->geometry(), QRect(10, 120, 60, 24));
+  ui.Refresh();
+  EXPECT_EQ(Window().grab().toImage().pixel(5, 90) & 0xFFFFFFu, kMapGreen);
+}
+
+TEST_F(QtUiTest, KeysReachTheHandlerAsText) {
+  QTest::keyClick(&Window(), Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(&Window(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(&Window(), Qt::Key_P, Qt::ControlModifier);
+  QTest::keyClick(&Window(), Qt::Key_H);
+  ui.Yield();
+  EXPECT_EQ(handler.Only("key"), (std::vector<std::string>{"key Ctrl+S", "key Ctrl+C", "key Ctrl+P", "key H"}));
 }
 
 TEST_F(QtUiTest, MessageBoxShowsTheTextAndReturnsOnOk) {

@@ -31,6 +31,15 @@ class FakeUi : public Ui {
     openedUrls.push_back(url);
     return browserAvailable;
   }
+  // Keeping a form's picture is recorded as "save Form1 temporama-1453.png",
+  // "copy Form1" and "print Form1 Oct 1453".
+  bool SaveFormImage(Form& form, const std::string& suggestedName) override {
+    return KeepPicture("save " + form.Name() + " " + suggestedName);
+  }
+  bool CopyFormImage(Form& form) override { return KeepPicture("copy " + form.Name()); }
+  bool PrintFormImage(Form& form, const std::string& caption) override {
+    return KeepPicture("print " + form.Name() + " " + caption);
+  }
 
   // The scripted user: called once per yield; return false to stay idle.
   std::function<void(FakeUi&)> onYield;
@@ -49,6 +58,7 @@ class FakeUi : public Ui {
 
   std::vector<std::string> messages;
   std::vector<std::string> openedUrls;
+  std::vector<std::string> keptPictures;
   bool browserAvailable = true;
   long long yields = 0;
   int refreshes = 0;
@@ -62,6 +72,11 @@ class FakeUi : public Ui {
   long long ticks = 0;
 
  private:
+  bool KeepPicture(std::string request) {
+    keptPictures.push_back(std::move(request));
+    return true;
+  }
+
   int screenHeight_;
   InputHandler* handler_ = nullptr;
   bool inUser_ = false;

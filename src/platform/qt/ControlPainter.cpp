@@ -41,10 +41,18 @@ void SetOpaque(const Rgb* __restrict from, std::uint32_t* __restrict to, int cou
   for (; i < count; ++i) to[i] = from[i] | 0xFF000000u;
 }
 
+// The colour of a halo round text of `colour`: near-black round light text,
+// white round dark text (by the text's luminance).
+QColor HaloColour(Rgb colour) {
+  const int luma = 299 * Red(colour) + 587 * Green(colour) + 114 * Blue(colour);
+  return luma >= 128 * 1000 ? QColor(16, 16, 16) : QColor(Qt::white);
+}
+
 void PaintLabel(QPainter& p, const Control& c) {
   const QRect r = Bounds(c);
   if (r.isEmpty()) return;
-  p.setClipRect(r, Qt::IntersectClip);
+  // A halo may reach one pixel past the text, which fills its label.
+  p.setClipRect(c.halo ? r.adjusted(-1, -1, 1, 1) : r, Qt::IntersectClip);
   if (!c.transparent) p.fillRect(r, ToQColor(c.backColor));
   QRect textArea = r;
   if (c.border) {
@@ -55,7 +63,17 @@ void PaintLabel(QPainter& p, const Control& c) {
   p.setFont(ToQFont(c.font));
   p.setPen(ToQColor(c.foreColor));
   const int flags = AlignmentFlags(c.align) | Qt::AlignTop | (c.wordWrap ? Qt::TextWordWrap : 0);
-  p.drawText(textArea, flags, ToQString(c.caption));
+  const QString text = ToQString(c.caption);
+  if (c.halo) {
+    // The text drawn at the eight neighbouring pixels first: an outline one
+    // pixel wide that keeps the glyphs' own hinted shapes.
+    p.setPen(HaloColour(c.foreColor));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx != 0 || dy != 0) p.drawText(textArea.translated(dx, dy), flags, text);
+    p.setPen(ToQColor(c.foreColor));
+  }
+  p.drawText(textArea, flags, text);
 }
 
 void PaintPicture(QPainter& p, const Control& c) {
@@ -123,7 +141,7 @@ bool SamePaint(const Control& a, const Control& b) {
     case ControlKind::Label:
       return a.caption == b.caption && a.font == b.font && a.foreColor == b.foreColor &&
              a.backColor == b.backColor && a.transparent == b.transparent && a.border == b.border &&
-             a.align == b.align && a.wordWrap == b.wordWrap;
+             a.align == b.align && a.wordWrap == b.wordWrap && a.halo == b.halo;
     case ControlKind::PictureBox:
       return a.border == b.border && a.backColor == b.backColor && a.pixels == b.pixels;
     case ControlKind::Shape:

@@ -8,10 +8,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FormPlacement.h"
 #include "platform/qt/ControlPainter.h"
 #include "platform/qt/QtFont.h"
 
@@ -36,6 +38,7 @@ FormWindow::~FormWindow() {
 
 void FormWindow::Sync() {
   SyncWindow();
+  UpdateOrigin();
   SyncStructure();
   SyncWidgets();
   SyncWindowless();
@@ -145,6 +148,19 @@ void FormWindow::ShowMaximised() {
   showMaximized();
 }
 
+void FormWindow::UpdateOrigin() {
+  const QPoint origin(form_.maximised ? FormLeftInWindow(width(), form_.surface.Width()) : 0, 0);
+  if (origin == origin_) return;
+  origin_ = origin;
+  for (auto& entry : widgetList_) entry.second->SetOrigin(origin_);
+  InvalidateAll();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UpdateOrigin();
+}
+
 void FormWindow::SyncStructure() {
   if (form_.StructureGeneration() == structure_) return;
   structure_ = form_.StructureGeneration();
@@ -163,6 +179,7 @@ void FormWindow::SyncStructure() {
       widget = std::move(it->second);
     } else {
       widget = std::make_unique<WidgetControl>(this, form_, *c, sink_);
+      widget->SetOrigin(origin_);
       widget->Widget()->installEventFilter(this);
     }
     widgetList_.emplace_back(c, widget.get());
@@ -205,8 +222,9 @@ void FormWindow::SyncWindowless() {
   }
 }
 
+// `area` is in form pixels.
 void FormWindow::Invalidate(const QRect& area) {
-  if (!area.isEmpty()) pending_ += area;
+  if (!area.isEmpty()) pending_ += area.translated(origin_);
 }
 
 void FormWindow::InvalidateAll() { pending_ = QRegion(rect()); }
@@ -243,7 +261,11 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   QElapsedTimer timer;
   timer.start();
   QPainter p(this);
-  const QRect area = event->rect();
+  // Form pixels from here on; the margins round a centred form are outside
+  // the image and take the back colour.
+  p.translate(origin_);
+  const QRegion region = event->region().translated(-origin_);
+  const QRect area = region.boundingRect();
   const QColor back = ToQColor(form_.backColor);
   const Surface& s = form_.surface;
   if (s.Width() > 0 && s.Height() > 0) {
@@ -255,7 +277,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     }
     const QRect onImage = area & image_.rect();
     if (!onImage.isEmpty()) p.drawImage(onImage.topLeft(), image_, onImage);
-    for (const QRect& r : event->region() - QRegion(image_.rect())) p.fillRect(r, back);
+    for (const QRect& r : region - QRegion(image_.rect())) p.fillRect(r, back);
   } else {
     p.fillRect(area, back);
   }
@@ -278,7 +300,8 @@ void FormWindow::Post(InputAction::Kind kind, int x, int y) {
 // Fractional positions (scaled desktops) go to the nearest pixel, halves to
 // even; QPointF::toPoint would round halves away from zero.
 void FormWindow::PostAt(InputAction::Kind kind, const QPointF& at) {
-  Post(kind, static_cast<int>(std::nearbyint(at.x())), static_cast<int>(std::nearbyint(at.y())));
+  const QPointF onForm = at - QPointF(origin_);
+  Post(kind, static_cast<int>(std::nearbyint(onForm.x())), static_cast<int>(std::nearbyint(onForm.y())));
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
@@ -331,6 +354,21 @@ void FormWindow::PostKey(const QKeyEvent& event) {
   // A key the widget does not use goes on to this window: post it once.
   const KeySeen seen{event.timestamp(), event.keyCombination().toCombined()};
   if (event.isAutoRepeat() || seen == lastKey_) return;
+  // A modifier pressed on its way to a combination ("Ctrl" of Ctrl+S) is
+  // no key of its own.
+  switch (event.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+      return;
+    default:
+      break;
+  }
   lastKey_ = seen;
   const QString text = QKeySequence(event.keyCombination()).toString(QKeySequence::PortableText);
   if (text.isEmpty()) return;

@@ -19,7 +19,9 @@
 namespace temporama {
 
 // The top-level window of one form. It paints the form's surface at 1:1 and
-// the windowless controls over it in drawing order, holds a real widget for
+// the windowless controls over it in drawing order (a maximised form centred
+// across a window wider than it, on margins of the form's back colour;
+// positions reported to the atlas are the form's), holds a real widget for
 // each button, list box, text box and check box, and records the user's
 // input as InputActions. Sync brings it in step with the model; between
 // syncs nothing here reads the model except painting.
@@ -48,6 +50,8 @@ class FormWindow : public QWidget {
 
   // The widget of a real control, for tests; nullptr when there is none.
   QWidget* WidgetOf(const std::string& name, int index = 0) const;
+  // Where the form's pixel (0, 0) lies in the window.
+  QPoint Origin() const { return origin_; }
 
   // Shortest time between two repaints caused by model changes; longer when
   // painting is slow.
@@ -58,6 +62,7 @@ class FormWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +90,7 @@ class FormWindow : public QWidget {
   void SyncWindowless();
   void ApplyGeometry();
   void ShowMaximised();
+  void UpdateOrigin();
   void Restack();
   void Invalidate(const QRect& area);
   void InvalidateAll();
@@ -110,6 +116,7 @@ class FormWindow : public QWidget {
   Qt::WindowFlags appliedFlags_;
   Qt::WindowModality appliedModality_ = Qt::NonModal;
   QSize frameExtra_;  // outer size minus client size, once the frame is known
+  QPoint origin_;     // the form's pixel (0, 0) in the window
 
   // The surface as an image, rebuilt when its generation moves on.
   QImage image_;

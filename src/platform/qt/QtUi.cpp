@@ -2,6 +2,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -17,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/qt/FormPicture.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtFont.h"
 
@@ -190,10 +198,79 @@ void QtUi::MessageBox(const std::string& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("TEMPORAMA"), ToQString(text), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
-  // The hourglass is for work in progress, not for a question to the user.
+  WithArrow([&] { box.exec(); });
+}
+
+void QtUi::WithArrow(const std::function<void()>& dialog) {
   if (hourglass_) QGuiApplication::restoreOverrideCursor();
-  box.exec();
+  dialog();
   if (hourglass_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+QWidget* QtUi::DialogParent(const Form& form) const {
+  FormWindow* window = WindowOf(form);
+  return window && window->isVisible() ? window : nullptr;
+}
+
+bool QtUi::SaveFormImage(Form& form, const std::string& suggestedName) {
+  Refresh();
+  const QImage picture = FormPicture(form);
+  if (picture.isNull()) return false;
+  if (saveFolder_.isEmpty()) {
+    saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
+  }
+  QString path;
+  WithArrow([&] {
+    path = QFileDialog::getSaveFileName(DialogParent(form), QStringLiteral("Save the map as a picture"),
+                                        QDir(saveFolder_).filePath(ToQString(suggestedName)),
+                                        QStringLiteral("PNG pictures (*.png)"));
+  });
+  if (path.isEmpty()) return false;  // cancelled
+  // The picture is PNG whatever the name says; a name without an ending
+  // gets the one that tells it.
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  QString error;
+  if (!SavePicturePng(picture, path, &error)) {
+    MessageBox("The map could not be saved to " + QDir::toNativeSeparators(path).toStdString() + ": " +
+               error.toStdString());
+    return false;
+  }
+  saveFolder_ = QFileInfo(path).absolutePath();
+  return true;
+}
+
+bool QtUi::CopyFormImage(Form& form) {
+  Refresh();
+  const QImage picture = FormPicture(form);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (picture.isNull() || !clipboard) return false;
+  clipboard->setImage(picture);
+  return true;
+}
+
+bool QtUi::PrintFormImage(Form& form, const std::string& caption) {
+  Refresh();
+  const QImage picture = FormPicture(form);
+  if (picture.isNull()) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("TEMPORAMA"));
+  printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  bool accepted = false;
+  WithArrow([&] {
+    QPrintDialog dialog(&printer, DialogParent(form));
+    dialog.setWindowTitle(QStringLiteral("Print the map"));
+    accepted = dialog.exec() == QDialog::Accepted;
+  });
+  if (!accepted) return false;
+  if (!PrintPicture(printer, picture, ToQString(caption))) {
+    const QString file = printer.outputFileName();
+    MessageBox(file.isEmpty() ? "The map could not be printed on " + printer.printerName().toStdString() + "."
+                              : "The map could not be printed to " + QDir::toNativeSeparators(file).toStdString() +
+                                    ": the file cannot be written.");
+    return false;
+  }
+  return true;
 }
 
 TextSize QtUi::TextExtent(const Font& font, const std::string& text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -45,6 +46,11 @@ class QtUi : public Ui {
   void SetPointer(Pointer pointer) override;
   bool OpenUrl(const std::string& url) override;
   void Refresh() override;
+  // The file and print dialogs are Qt's; the picture is the one the form
+  // showed when the key was pressed.
+  bool SaveFormImage(Form& form, const std::string& suggestedName) override;
+  bool CopyFormImage(Form& form) override;
+  bool PrintFormImage(Form& form, const std::string& caption) override;
 
   // Handles input until `finished` returns true, which is checked before
   // every wait and after every batch of events. Sleeps while nothing happens.
@@ -55,6 +61,11 @@ class QtUi : public Ui {
 
  private:
   void SyncAll();
+  // Runs a dialog with the arrow pointer: the hourglass is for work in
+  // progress, not for a question to the user.
+  void WithArrow(const std::function<void()>& dialog);
+  // The window a dialog about `form` opens over.
+  QWidget* DialogParent(const Form& form) const;
   void Post(InputAction action);
   void Deliver();
 
@@ -63,6 +74,7 @@ class QtUi : public Ui {
   InputHandler* handler_ = nullptr;
   QTimer idleTimer_;  // bounds Yield's wait for an event
   bool hourglass_ = false;
+  QString saveFolder_;  // where the last picture was saved; empty before the first
 };
 
 // The screen height that TEMPORAMA_SCREEN_HEIGHT asks for, or 0 when the

@@ -125,6 +125,13 @@ void WidgetControl::ApplySelection(int selected) {
   }
 }
 
+void WidgetControl::SetOrigin(const QPoint& origin) {
+  if (origin == origin_) return;
+  origin_ = origin;
+  // Before the first sync the widget has no place yet; that sync gives it.
+  if (!first_) widget_->move(origin_.x() + shown_.left, origin_.y() + shown_.top);
+}
+
 bool WidgetControl::Sync(const Control& m) {
   Control& s = shown_;
   const bool first = first_;
@@ -137,7 +144,7 @@ bool WidgetControl::Sync(const Control& m) {
 
   const QSignalBlocker block(widget_);
   if (first || m.left != s.left || m.top != s.top || m.width != s.width || m.height != s.height)
-    widget_->setGeometry(m.left, m.top, std::max(m.width, 0), std::max(m.height, 0));
+    widget_->setGeometry(origin_.x() + m.left, origin_.y() + m.top, std::max(m.width, 0), std::max(m.height, 0));
   if (first || !(m.font == s.font)) widget_->setFont(ToQFont(m.font));
   if (first || m.foreColor != s.foreColor || m.backColor != s.backColor) ApplyColours(m);
   if (first || m.enabled != s.enabled) widget_->setEnabled(m.enabled);

@@ -38,6 +38,9 @@ class WidgetControl {
   // Writes everything to the widget at the next sync: for input that was
   // dropped, after which the widget may show a state the model never took.
   void Resync() { first_ = true; }
+  // Where the form's pixel (0, 0) lies in its window: the widget is placed
+  // that much further right and down than the control says.
+  void SetOrigin(const QPoint& origin);
 
  private:
   void Connect(Form& form, const Control& control, Sink sink);
@@ -48,6 +51,7 @@ class WidgetControl {
   QWidget* widget_ = nullptr;
   Control shown_;  // the model as last written to the widget
   bool first_ = true;
+  QPoint origin_;
 };
 
 }  // namespace temporama

@@ -4,13 +4,12 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QFontMetrics>
-#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 
 #include "kit/HeadlessPlay.h"
 #include "kit/RenderArgs.h"
-#include "platform/qt/ControlPainter.h"
+#include "platform/qt/FormPicture.h"
 #include "platform/qt/QtFont.h"
 #include "shell/MainMenu.h"
 
@@ -66,12 +65,7 @@ int RunRender(const VerbArgs& args) {
   if (!report.started) return VerbError("render", "the data files in " + dir + " could not be opened");
 
   Form& form1 = headless.GetAtlas().Form1();
-  QImage image;
-  CopySurface(form1.surface, image);
-  QPainter painter(&image);
-  for (const Control* c : form1.InDrawingOrder())
-    if (c->visible && c->Windowless()) PaintWindowless(painter, *c);
-  painter.end();
+  const QImage image = FormPicture(form1);
   if (!image.save(QString::fromStdString(out), request->format.c_str())) return VerbError("render", "cannot write " + out);
   std::printf("%s: %s, %lld region fills\n", out.c_str(),
               ShownDateText(*request, report.endDate, headless.GetAtlas().Ctl("Datel").caption).c_str(), report.fills);
