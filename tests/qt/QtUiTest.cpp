@@ -490,6 +490,17 @@ TEST_F(QtUiTest, MaximisedFormIsCentredAcrossAWiderWindow) {
   EXPECT_EQ(pixel(left + 35, 25), kWhite) << "label background";
   EXPECT_EQ(pixel(left + 60, 60), Inverse(kMapGreen)) << "inverted line";
   EXPECT_EQ(Widget<QPushButton>("Go")->geometry(), QRect(left + 10, 120, 60, 24));
+  // A window of its own placed by the form keeps its place by the form.
+  Form key("Key");
+  key.left = 6;
+  key.top = 249;
+  key.width = 150;
+  key.height = 100;
+  key.visible = true;
+  ui.AttachForm(key);
+  ui.Yield();
+  EXPECT_EQ(ui.WindowOf(key)->frameGeometry(), QRect(left + 6, 249, 150, 100));
+  ui.DetachForm(key);
 
   // Positions reach the atlas in the form's pixels; the margins lie outside.
   const struct {

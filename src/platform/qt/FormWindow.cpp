@@ -134,9 +134,13 @@ void FormWindow::ApplyGeometry() {
     resize(std::max(1, f.width - frameExtra_.width()), std::max(1, f.height - frameExtra_.height()));
   QPoint at(f.left, f.top);
   // A form given no position opens centred over the window it belongs to.
+  // A placed one keeps its place by its owner's form (the Key by the map's
+  // left edge), which sits centred in a window wider than it.
   if (f.left == 0 && f.top == 0 && parentWidget()) {
     const QRect owner = parentWidget()->frameGeometry();
     at = owner.center() - QPoint(f.width / 2, f.height / 2);
+  } else if (const auto* owner = dynamic_cast<const FormWindow*>(parentWidget())) {
+    at += owner->Origin();
   }
   move(at);
 }
