@@ -9,6 +9,7 @@
 #include "datafiles/Records.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
+#include "search/Search.h"
 
 namespace temporama {
 
@@ -24,6 +25,11 @@ struct Forms {
   // The history of a place, and the date of each line of its list.
   std::unique_ptr<Form> PlaceHistory;
   std::vector<double> PlaceHistoryDates;
+  // The search window, the result of each line of its list, and the index
+  // it searches (built when the window is first opened).
+  std::unique_ptr<Form> Search;
+  std::vector<SearchResult> SearchResults;
+  std::unique_ptr<SearchIndex> SearchData;
 };
 
 // The data files by role. The event, name and detail files stay open for

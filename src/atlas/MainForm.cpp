@@ -159,6 +159,7 @@ void DesignMainForm(Form& f) {
   label4.autoSize = true;
   f.Add(label4);
   f.Add(MakeButton("AboutTemb", 0, "About TEMPORAMA", 0, 0, 121, 33));
+  f.Add(MakeButton("SearchButton", 0, "Search", 0, 0, 121, 33));
   f.Add(MakeButton("Run_All", 0, "The Full Script", 0, 0, 113, 33));
   f.Add(MakeButton("Automode", 0, "Automatic mode", 0, 0, 129, 33));
   f.Add(MakeButton("Helpbutton", 0, "Help", 0, 0, 65, 33));

@@ -18,6 +18,7 @@ void Form::CopyLookFrom(const Form& other) {
   modal = other.modal;
   maximised = other.maximised;
   controlBox = other.controlBox;
+  takesKeyboard = other.takesKeyboard;
   left = other.left;
   top = other.top;
   width = other.width;

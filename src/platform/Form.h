@@ -25,6 +25,10 @@ class Form {
   bool modal = false;
   bool maximised = false;
   bool controlBox = true;  // the window's own close button
+  // A window the user types into as soon as it opens: it takes the keyboard
+  // when shown, though it belongs to the main window (others beside it, such
+  // as the Key, leave the keyboard where it was).
+  bool takesKeyboard = false;
   int left = 0, top = 0, width = 0, height = 0;  // outer size, used when not maximised
   Rgb backColor = kBlack;
   Surface surface;  // the drawing surface of the client area (empty when unused)

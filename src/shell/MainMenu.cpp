@@ -14,7 +14,7 @@ namespace temporama {
 namespace {
 const char* const kMenuControls[] = {"Temporama",  "Tem2",       "IntroText",     "Label4",
                                      "AboutTemb",  "Run_All",    "Automode",      "Helpbutton",
-                                     "Select_an_era", "Optionbutton", "Quit"};
+                                     "Select_an_era", "Optionbutton", "Quit",     "SearchButton"};
 }
 
 void ShowMainMenu(Atlas& atlas) {

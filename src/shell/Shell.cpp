@@ -12,6 +12,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MapPicture.h"
 #include "shell/PlaceHistoryWindow.h"
+#include "shell/SearchWindow.h"
 #include "shell/StartUp.h"
 
 namespace temporama {
@@ -37,6 +38,10 @@ void Shell::ControlClicked(Form& form, Control& control) {
     PlaceHistoryClicked(atlas_, control);
     return;
   }
+  if (IsSearchForm(atlas_, form)) {
+    SearchWindowClicked(atlas_, control);
+    return;
+  }
   DialogControlClicked(atlas_, form, control);
 }
 
@@ -45,6 +50,8 @@ void Shell::MainWindowClicked(Control& c) {
   const bool running = atlas_.state.player.ScriptRunning;
   if (n == "Quit") {
     quit_ = true;
+  } else if (n == "SearchButton") {
+    ShowSearchWindow(atlas_);
   } else if (n == "Select_an_era") {
     ShowEraScreen(atlas_);
   } else if (n == "Cancelbutton" || n == "Label3") {
@@ -97,6 +104,7 @@ void Shell::FormRightClicked(Form& form, int x, int y) {
 }
 
 void Shell::KeyPressed(Form& form, const std::string& key) {
+  if (key == "Ctrl+F") return ShowSearchWindow(atlas_);
   if (&form == &atlas_.Form1() && KeepMapKey(atlas_, key)) return;
   if (&form == &atlas_.Form1() && key == "H") PlaceHistoryAt(atlas_.state.player.MouseX, atlas_.state.player.MouseY);
 }
@@ -110,6 +118,8 @@ void Shell::PlaceHistoryAt(int x, int y) {
 void Shell::TextChanged(Form& form, Control& control) {
   if (atlas_.forms.Options && &form == atlas_.forms.Options.get() && control.name == "Text1")
     OptionsTextChanged(atlas_);
+  else if (IsSearchForm(atlas_, form) && control.name == "Ask")
+    SearchTextChanged(atlas_);
 }
 
 void Shell::FormActivated(Form& form) {
@@ -122,7 +132,7 @@ void Shell::FormActivated(Form& form) {
 
 void Shell::CloseRequested(Form& form) {
   if (DialogCloseRequested(atlas_, form)) return;
-  if (IsPlaceHistoryForm(atlas_, form)) {
+  if (IsPlaceHistoryForm(atlas_, form) || IsSearchForm(atlas_, form)) {
     form.visible = false;
     return;
   }

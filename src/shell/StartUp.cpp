@@ -31,6 +31,8 @@ void LayOutMainWindow(Atlas& atlas) {
     c.top = RoundHalfEven(top);
   };
   centreAt("AboutTemb", w / 7, 272 * s);
+  atlas.Ctl("SearchButton").left = atlas.Ctl("AboutTemb").left;
+  atlas.Ctl("SearchButton").top = RoundHalfEven(336 * s);
   centreAt("Run_All", 0.4 * w, 272 * s);
   atlas.Ctl("Select_an_era").left = atlas.Ctl("Run_All").left;
   atlas.Ctl("Select_an_era").top = RoundHalfEven(336 * s);

@@ -88,7 +88,7 @@ void FormWindow::SyncWindow() {
       }
       // A window that belongs to another and does not block it (the Key)
       // comes up beside it without taking the keyboard from it.
-      const bool quiet = parentWidget() && !f.modal;
+      const bool quiet = parentWidget() && !f.modal && !f.takesKeyboard;
       setAttribute(Qt::WA_ShowWithoutActivating, quiet);
       if (f.maximised) {
         ShowMaximised();
