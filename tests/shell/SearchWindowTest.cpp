@@ -1,0 +1,138 @@
+// The search window in the program: Ctrl+F or the main menu's Search button
+// opens it, and every change of its text lists the best matches.
+#include <gtest/gtest.h>
+
+#include "shell/SearchWindow.h"
+#include "support/TestAtlas.h"
+
+namespace temporama {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Events, a town and a titled region fill on the square island, dated so
+// that the ranking differs from the order of dates.
+kit::DataSet AvalonWorld() {
+  kit::DataSet data;
+  test::AddSplitIsland(data);
+  kit::EventEntry town = test::PlaceEvent(900, "Avalon", 15, 40);
+  town.record.Category = 11;
+  kit::EventEntry fill = test::IslandFill(950, 1100, "Kingdom of Avalon", 60, 20);
+  kit::EventEntry detail = test::PlaceEvent(1000, "King Arthur", 15, 30);
+  detail.details = {"He rules from Avalon."};
+  data.events = {test::PlaceEvent(800, "Avalonian kings", 15, 50), town, fill, detail,
+                 test::PlaceEvent(1050, "Siege of Avalon", 15, 20), test::PlaceEvent(1060, "Z\xFCrich", 15, 10)};
+  return data;
+}
+
+const Lines kAvalonLines = {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon",
+                            "Jan 1050   event   Siege of Avalon", "800 AD   event   Avalonian kings",
+                            "Jan 1000   event   King Arthur"};
+
+TEST(SearchWindow, OpensFromTheMenuOrCtrlFAndListsMatchesAsTheUserTypes) {
+  test::TestAtlas t(AvalonWorld(), 480);
+  ASSERT_TRUE(t.started);
+  Form& form1 = t.atlas.Form1();
+  EXPECT_FALSE(t.atlas.forms.Search);
+  EXPECT_TRUE(t.atlas.Ctl("SearchButton").visible);
+
+  t.ui.PressKey(form1, "F");  // F alone is not the shortcut
+  EXPECT_FALSE(t.atlas.forms.Search);
+  t.ui.PressKey(form1, "Ctrl+F");
+  ASSERT_TRUE(t.atlas.forms.Search);
+  Form& window = *t.atlas.forms.Search;
+  EXPECT_TRUE(window.visible);
+  EXPECT_TRUE(window.takesKeyboard);
+  EXPECT_TRUE(window.Get("Results").items.empty());
+
+  // Letter by letter: the list follows the text.
+  const struct {
+    const char* text;
+    Lines lines;
+    const char* found;
+  } typing[] = {
+      // Every title starts a word with "av": by date.
+      {"Av", {"800 AD   event   Avalonian kings", "900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon",
+              "Jan 1050   event   Siege of Avalon", "Jan 1000   event   King Arthur"}, "5 found."},
+      {"Avalon", kAvalonLines, "5 found."},
+      {"Avalon ", {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon", "Jan 1050   event   Siege of Avalon",
+                   "Jan 1000   event   King Arthur"}, "4 found."},  // a finished word: no longer a start
+      {"Avalon s", {"Jan 1050   event   Siege of Avalon"}, "One found."},
+      {"Avalon sx", {}, "Nothing found."},
+      {"zurich", {"Jan 1060   event   Z\xC3\xBCrich"}, "One found."},  // titles shown in UTF-8
+      {"AVALN ", {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon", "Jan 1050   event   Siege of Avalon",
+                  "Jan 1000   event   King Arthur"}, "4 found."},  // misspelt
+      {"", {}, "Type a name or a word of an event, a state or a town."},
+  };
+  for (const auto& step : typing) {
+    t.ui.TypeText(window, "Ask", step.text);
+    EXPECT_EQ(window.Get("Results").items, step.lines) << step.text;
+    EXPECT_EQ(window.Get("Results").selected, -1) << step.text;
+    EXPECT_EQ(window.Get("Found").caption, step.found) << step.text;
+    EXPECT_EQ(t.atlas.forms.SearchResults.size(), step.lines.size()) << step.text;
+  }
+
+  // A line gives its result.
+  t.ui.TypeText(window, "Ask", "avalon");
+  Control& list = window.Get("Results");
+  list.selected = 1;
+  const SearchResult* chosen = SearchWindowClicked(t.atlas, list);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, (SearchResult{950, SearchKind::Polity, "Kingdom of Avalon", 3}));
+  list.selected = 7;  // past the list
+  EXPECT_FALSE(SearchWindowClicked(t.atlas, list));
+
+  // Close hides it; the menu button shows it again as it was.
+  t.ui.Click(window, "Close");
+  EXPECT_FALSE(window.visible);
+  t.ui.Click(form1, "SearchButton");
+  EXPECT_TRUE(window.visible);
+  EXPECT_EQ(window.Get("Ask").caption, "avalon");
+  EXPECT_EQ(window.Get("Results").items, kAvalonLines);
+  t.ui.Close(window);  // the window's close box
+  EXPECT_FALSE(window.visible);
+  EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST(SearchWindow, SearchesDuringARunWithoutDisturbingIt) {
+  test::TestAtlas t(AvalonWorld(), 480);
+  ASSERT_TRUE(t.started);
+  Form& form1 = t.atlas.Form1();
+  bool searched = false;
+  t.ClickThroughCaptions([&](test::TestAtlas& a) {
+    if (searched || a.atlas.state.player.CurrentDate < 1000) return false;
+    searched = true;
+    EXPECT_FALSE(a.atlas.Ctl("SearchButton").visible);  // the menu is hidden during a run
+    const std::vector<Rgb> map = a.atlas.MapSurface().ShownPixels();
+    const TablesState tables = a.atlas.state.tables;
+    const PlayerState& p = a.atlas.state.player;
+    const double clock = p.CurrentDate;
+    const int record = p.EventRecordNo;
+    const std::string caption = a.atlas.Ctl("Label1", 0).caption;
+
+    a.ui.PressKey(form1, "Ctrl+F");
+    EXPECT_TRUE(a.atlas.forms.Search && a.atlas.forms.Search->visible);
+    a.ui.TypeText(*a.atlas.forms.Search, "Ask", "avalon");
+    EXPECT_EQ(a.atlas.forms.Search->Get("Results").items, kAvalonLines);
+
+    EXPECT_TRUE(a.atlas.MapSurface().ShownPixels() == map);
+    EXPECT_TRUE(a.atlas.state.tables == tables);
+    EXPECT_EQ(p.CurrentDate, clock);
+    EXPECT_EQ(p.EventRecordNo, record);
+    EXPECT_EQ(a.atlas.Ctl("Label1", 0).caption, caption);
+    EXPECT_TRUE(p.AwaitingClick);
+    return false;
+  });
+  t.ui.Click(form1, "Run_All");
+  EXPECT_TRUE(searched);
+  EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
+  EXPECT_TRUE(t.ui.messages == std::vector<std::string>{"That's all folks!"});
+  // The window outlives the run, with its list.
+  ASSERT_TRUE(t.atlas.forms.Search);
+  EXPECT_TRUE(t.atlas.forms.Search->visible);
+  EXPECT_EQ(t.atlas.forms.Search->Get("Results").items, kAvalonLines);
+  EXPECT_TRUE(t.atlas.Ctl("SearchButton").visible);
+}
+
+}  // namespace
+}  // namespace temporama
