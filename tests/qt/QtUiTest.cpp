@@ -636,5 +636,26 @@ TEST_F(QtUiTest, SecondFormBelongsToTheFirstAndOutlivesIt) {
   ui.AttachForm(form);  // for the fixture's own detach
 }
 
+// A window the user types into at once has the keyboard in its first text
+// box when it opens. (Whether a window beside the main one leaves the
+// keyboard where it was is up to the window system; the offscreen one
+// activates every window it shows.)
+TEST_F(QtUiTest, AWindowThatTakesTheKeyboardHasItInItsTextBox) {
+  Form typed("Search");
+  typed.width = 200;
+  typed.height = 150;
+  typed.visible = true;
+  typed.takesKeyboard = true;
+  typed.Add(Make(ControlKind::TextBox, "Ask", 5, 5, 100, 20));
+  typed.Add(Make(ControlKind::ListBox, "Results", 5, 30, 100, 20));
+  typed.Add(Make(ControlKind::Button, "Close", 5, 60, 60, 24));
+  ui.AttachForm(typed);
+  ui.Yield();
+  QTest::qWait(20);
+  EXPECT_EQ(QApplication::activeWindow(), ui.WindowOf(typed));
+  EXPECT_EQ(QApplication::focusWidget(), ui.WindowOf(typed)->WidgetOf("Ask"));
+  ui.DetachForm(typed);
+}
+
 }  // namespace
 }  // namespace temporama
