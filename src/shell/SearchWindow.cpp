@@ -61,7 +61,7 @@ Form& SearchForm(Atlas& atlas) {
 }  // namespace
 
 std::string SearchResultLine(const SearchResult& result) {
-  return DateText(result.date) + "   " + SearchKindName(result.kind) + "   " + Cp1252ToUtf8(result.title);
+  return DateText(result.date) + "\t" + SearchKindName(result.kind) + "\t" + Cp1252ToUtf8(result.title);
 }
 
 void ShowSearchWindow(Atlas& atlas) {

@@ -7,7 +7,7 @@
 namespace temporama {
 
 // The search window: a text box whose every change lists the best matches
-// among the script's events, polities and towns ("date  kind  title"), as
+// among the script's events, polities and towns (date, kind, title), as
 // the user types. The index is built from the event, name and detail files
 // when the window is first opened and kept for the life of the program.
 void ShowSearchWindow(Atlas& atlas);
@@ -25,7 +25,8 @@ const SearchResult* SearchWindowClicked(Atlas& atlas, Control& control);
 // Hides the window (its text and list stay for the next opening).
 void HideSearchWindow(Atlas& atlas);
 
-// One line of the list: "May 1453   event   Fall of Constantinople".
+// One line of the list, its columns apart by tabs: "May 1453", "event",
+// "Fall of Constantinople".
 std::string SearchResultLine(const SearchResult& result);
 
 // How many results the list shows.

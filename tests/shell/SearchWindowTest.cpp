@@ -25,9 +25,9 @@ kit::DataSet AvalonWorld() {
   return data;
 }
 
-const Lines kAvalonLines = {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon",
-                            "Jan 1050   event   Siege of Avalon", "800 AD   event   Avalonian kings",
-                            "Jan 1000   event   King Arthur"};
+const Lines kAvalonLines = {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon",
+                            "Jan 1050\tevent\tSiege of Avalon", "800 AD\tevent\tAvalonian kings",
+                            "Jan 1000\tevent\tKing Arthur"};
 
 TEST(SearchWindow, OpensFromTheMenuOrCtrlFAndListsMatchesAsTheUserTypes) {
   test::TestAtlas t(AvalonWorld(), 480);
@@ -52,16 +52,16 @@ TEST(SearchWindow, OpensFromTheMenuOrCtrlFAndListsMatchesAsTheUserTypes) {
     const char* found;
   } typing[] = {
       // Every title starts a word with "av": by date.
-      {"Av", {"800 AD   event   Avalonian kings", "900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon",
-              "Jan 1050   event   Siege of Avalon", "Jan 1000   event   King Arthur"}, "5 found."},
+      {"Av", {"800 AD\tevent\tAvalonian kings", "900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon",
+              "Jan 1050\tevent\tSiege of Avalon", "Jan 1000\tevent\tKing Arthur"}, "5 found."},
       {"Avalon", kAvalonLines, "5 found."},
-      {"Avalon ", {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon", "Jan 1050   event   Siege of Avalon",
-                   "Jan 1000   event   King Arthur"}, "4 found."},  // a finished word: no longer a start
-      {"Avalon s", {"Jan 1050   event   Siege of Avalon"}, "One found."},
+      {"Avalon ", {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
+                   "Jan 1000\tevent\tKing Arthur"}, "4 found."},  // a finished word: no longer a start
+      {"Avalon s", {"Jan 1050\tevent\tSiege of Avalon"}, "One found."},
       {"Avalon sx", {}, "Nothing found."},
-      {"zurich", {"Jan 1060   event   Z\xC3\xBCrich"}, "One found."},  // titles shown in UTF-8
-      {"AVALN ", {"900 AD   town   Avalon", "950 AD   polity   Kingdom of Avalon", "Jan 1050   event   Siege of Avalon",
-                  "Jan 1000   event   King Arthur"}, "4 found."},  // misspelt
+      {"zurich", {"Jan 1060\tevent\tZ\xC3\xBCrich"}, "One found."},  // titles shown in UTF-8
+      {"AVALN ", {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
+                  "Jan 1000\tevent\tKing Arthur"}, "4 found."},  // misspelt
       {"", {}, "Type a name or a word of an event, a state or a town."},
   };
   for (const auto& step : typing) {
