@@ -104,7 +104,8 @@ void Shell::FormRightClicked(Form& form, int x, int y) {
 }
 
 void Shell::KeyPressed(Form& form, const std::string& key) {
-  if (key == "Ctrl+F") return ShowSearchWindow(atlas_);
+  // Not from a dialog, which keeps the keyboard and mouse until it closes.
+  if (key == "Ctrl+F" && !form.modal) return ShowSearchWindow(atlas_);
   if (&form == &atlas_.Form1() && KeepMapKey(atlas_, key)) return;
   if (&form == &atlas_.Form1() && key == "H") PlaceHistoryAt(atlas_.state.player.MouseX, atlas_.state.player.MouseY);
 }

@@ -2,6 +2,7 @@
 // opens it, and every change of its text lists the best matches.
 #include <gtest/gtest.h>
 
+#include "dialogs/Dialogs.h"
 #include "shell/SearchWindow.h"
 #include "support/TestAtlas.h"
 
@@ -37,6 +38,15 @@ TEST(SearchWindow, OpensFromTheMenuOrCtrlFAndListsMatchesAsTheUserTypes) {
   EXPECT_TRUE(t.atlas.Ctl("SearchButton").visible);
 
   t.ui.PressKey(form1, "F");  // F alone is not the shortcut
+  EXPECT_FALSE(t.atlas.forms.Search);
+  // Nor does a dialog, which keeps the keyboard until it closes, open it.
+  t.ui.onYield = [&](test::FakeUi& ui) {
+    ui.PressKey(*t.atlas.forms.Options, "Ctrl+F");
+    ui.Click(*t.atlas.forms.Options, "Command1");
+  };
+  t.ui.Click(form1, "Optionbutton");
+  t.ui.onYield = nullptr;
+  EXPECT_FALSE(t.atlas.forms.Options && t.atlas.forms.Options->visible);
   EXPECT_FALSE(t.atlas.forms.Search);
   t.ui.PressKey(form1, "Ctrl+F");
   ASSERT_TRUE(t.atlas.forms.Search);
