@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,11 +86,24 @@ class Ui {
   // user cancelled or it failed; a failure has been told to the user, with
   // its reason. A window system without windows keeps nothing.
   //
-  // Saves the picture as a PNG file the user chooses, offering
-  // `suggestedName` in the last folder used.
-  virtual bool SaveFormImage(Form& form, const std::string& suggestedName) {
-    (void)form;
+  // A PNG file to save a picture in: the user chooses the file, offered
+  // `suggestedName` in the last folder used, and one of `sizes` (what each
+  // is, the first being the picture as on screen); nullopt when cancelled.
+  struct PictureFile {
+    std::string path;
+    std::size_t size = 0;  // index into `sizes`
+  };
+  virtual std::optional<PictureFile> AskPictureFile(const std::string& suggestedName,
+                                                    const std::vector<std::string>& sizes) {
     (void)suggestedName;
+    (void)sizes;
+    return std::nullopt;
+  }
+  // Writes the picture as a PNG file at `path`; an existing file there is
+  // replaced only once the whole picture has been written.
+  virtual bool SaveFormImage(Form& form, const std::string& path) {
+    (void)form;
+    (void)path;
     return false;
   }
   // Puts the picture on the clipboard.

@@ -18,8 +18,13 @@ std::string MapPictureFileName(const PlayerState& player);
 // "TODAY"; empty outside a run.
 std::string MapPictureCaption(const PlayerState& player);
 
+// The highest screen a map is made for.
+constexpr int kLargestPictureHeight = 4320;
+
 // Ctrl+S saves, Ctrl+C copies and Ctrl+P prints the main window's picture;
-// returns false for any other key. A run waits meanwhile.
+// returns false for any other key. A run waits meanwhile. During a run the
+// picture can be saved twice as large as the screen, for printing: the
+// run's map made again at that size (RemakeMap).
 bool KeepMapKey(Atlas& atlas, const std::string& key);
 
 }  // namespace temporama

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -134,25 +135,29 @@ TEST_F(KeepMapTest, MapLabelsHaveADarkHaloThatStaysByTheirText) {
   EXPECT_GT(count(onSea, QRect(40, 40, 120, 16), [](Rgb c) { return c == kWhite; }), 40);
 }
 
-TEST_F(KeepMapTest, SaveOffersTheNameAndWritesThePicture) {
+TEST_F(KeepMapTest, FileQuestionOffersTheNameAndTheSizes) {
   QString offered;
+  QStringList types;
   const QString chosen = QString::fromStdString(dir.Path()) + "kept";  // no ending: .png is added
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    types = dialog->nameFilters();
     dialog->selectFile(chosen);
+    dialog->selectNameFilter(types.value(1));
     QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
   });
-  EXPECT_TRUE(ui.SaveFormImage(form, "temporama-1453.png"));
+  const auto file = ui.AskPictureFile("temporama-1453.png", {"as on screen (300 x 200)", "twice as large (600 x 400)"});
   EXPECT_EQ(offered, "temporama-1453.png");
-  QImage saved(chosen + ".png", "png");
-  ASSERT_FALSE(saved.isNull());
-  EXPECT_EQ(saved.size(), QSize(300, 200));
-  EXPECT_EQ(At(saved, 190, 28), kYellow) << "the date label";
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), FormPicture(form));
+  EXPECT_EQ(types, (QStringList{"PNG picture, as on screen (300 x 200) (*.png)",
+                                "PNG picture, twice as large (600 x 400) (*.png)"}));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(QString::fromStdString(file->path), chosen + ".png");
+  EXPECT_EQ(file->size, 1u);
 
-  // The next save opens in the folder of the last.
+  // The next question opens in the folder of the last; cancelling answers
+  // nothing.
   QString folder;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -160,9 +165,29 @@ TEST_F(KeepMapTest, SaveOffersTheNameAndWritesThePicture) {
     folder = dialog->directory().absolutePath();
     dialog->reject();
   });
-  EXPECT_FALSE(ui.SaveFormImage(form, "temporama.png"));
+  EXPECT_FALSE(ui.AskPictureFile("temporama.png", {"as on screen (300 x 200)"}).has_value());
   EXPECT_EQ(folder + "/", QFileInfo(QString::fromStdString(dir.Path())).absoluteFilePath());
-  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.Path()) + "temporama.png"));
+}
+
+TEST_F(KeepMapTest, SaveWritesThePictureOrSaysWhyNot) {
+  const std::string path = dir.Path() + "temporama-1453.png";
+  ASSERT_TRUE(ui.SaveFormImage(form, path));
+  QImage saved(QString::fromStdString(path), "png");
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.size(), QSize(300, 200));
+  EXPECT_EQ(At(saved, 190, 28), kYellow) << "the date label";
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), FormPicture(form));
+
+  QString told;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    told = box->text();
+    box->accept();
+  });
+  EXPECT_FALSE(ui.SaveFormImage(form, dir.Path() + "missing/map.png"));
+  EXPECT_TRUE(told.startsWith("The map could not be saved to " + QString::fromStdString(dir.Path()) + "missing/map.png: "))
+      << told.toStdString();
 }
 
 TEST_F(KeepMapTest, SavingFailsCleanlyWithTheReason) {

@@ -31,10 +31,20 @@ class FakeUi : public Ui {
     openedUrls.push_back(url);
     return browserAvailable;
   }
-  // Keeping a form's picture is recorded as "save Form1 temporama-1453.png",
-  // "copy Form1" and "print Form1 Oct 1453".
-  bool SaveFormImage(Form& form, const std::string& suggestedName) override {
-    return KeepPicture("save " + form.Name() + " " + suggestedName);
+  // Keeping a form's picture is recorded as "ask temporama-1453.png: as on
+  // screen (640 x 480) | twice as large ...", "save Form1 640x480 kept.png"
+  // (the size of the form's surface), "copy Form1" and "print Form1 Oct 1453".
+  // The user's answer to the file question is `pictureFile`.
+  std::optional<PictureFile> AskPictureFile(const std::string& suggestedName,
+                                            const std::vector<std::string>& sizes) override {
+    std::string request = "ask " + suggestedName + ":";
+    for (std::size_t i = 0; i < sizes.size(); ++i) request += (i ? " | " : " ") + sizes[i];
+    KeepPicture(request);
+    return pictureFile;
+  }
+  bool SaveFormImage(Form& form, const std::string& path) override {
+    return KeepPicture("save " + form.Name() + " " + std::to_string(form.surface.Width()) + "x" +
+                       std::to_string(form.surface.Height()) + " " + path);
   }
   bool CopyFormImage(Form& form) override { return KeepPicture("copy " + form.Name()); }
   bool PrintFormImage(Form& form, const std::string& caption) override {
@@ -59,6 +69,7 @@ class FakeUi : public Ui {
   std::vector<std::string> messages;
   std::vector<std::string> openedUrls;
   std::vector<std::string> keptPictures;
+  std::optional<PictureFile> pictureFile = PictureFile{"kept.png", 0};
   bool browserAvailable = true;
   long long yields = 0;
   int refreshes = 0;

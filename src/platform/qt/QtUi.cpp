@@ -212,31 +212,48 @@ QWidget* QtUi::DialogParent(const Form& form) const {
   return window && window->isVisible() ? window : nullptr;
 }
 
-bool QtUi::SaveFormImage(Form& form, const std::string& suggestedName) {
+std::optional<Ui::PictureFile> QtUi::AskPictureFile(const std::string& suggestedName,
+                                                    const std::vector<std::string>& sizes) {
   Refresh();
-  const QImage picture = FormPicture(form);
-  if (picture.isNull()) return false;
   if (saveFolder_.isEmpty()) {
     saveFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (saveFolder_.isEmpty() || !QDir(saveFolder_).exists()) saveFolder_ = QDir::homePath();
   }
-  QString path;
+  // The sizes are offered as the file types, which every file dialog
+  // (Qt's own or the desktop's) can show.
+  QStringList filters;
+  for (const std::string& size : sizes) filters << "PNG picture, " + ToQString(size) + " (*.png)";
+  if (filters.isEmpty()) filters << QStringLiteral("PNG picture (*.png)");
+  QString path, chosen = filters.front();
+  QWidget* parent = nullptr;
+  for (const auto& w : windows_)
+    if (w->isVisible()) {
+      parent = w.get();
+      break;
+    }
   WithArrow([&] {
-    path = QFileDialog::getSaveFileName(DialogParent(form), QStringLiteral("Save the map as a picture"),
-                                        QDir(saveFolder_).filePath(ToQString(suggestedName)),
-                                        QStringLiteral("PNG pictures (*.png)"));
+    path = QFileDialog::getSaveFileName(parent, QStringLiteral("Save the map as a picture"),
+                                        QDir(saveFolder_).filePath(ToQString(suggestedName)), filters.join(";;"),
+                                        &chosen);
   });
-  if (path.isEmpty()) return false;  // cancelled
+  if (path.isEmpty()) return std::nullopt;  // cancelled
   // The picture is PNG whatever the name says; a name without an ending
   // gets the one that tells it.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  saveFolder_ = QFileInfo(path).absolutePath();
+  const qsizetype size = std::max<qsizetype>(0, filters.indexOf(chosen));
+  return PictureFile{path.toStdString(), static_cast<std::size_t>(size)};
+}
+
+bool QtUi::SaveFormImage(Form& form, const std::string& path) {
+  Refresh();
+  const QImage picture = FormPicture(form);
   QString error;
-  if (!SavePicturePng(picture, path, &error)) {
-    MessageBox("The map could not be saved to " + QDir::toNativeSeparators(path).toStdString() + ": " +
+  if (!SavePicturePng(picture, ToQString(path), &error)) {
+    MessageBox("The map could not be saved to " + QDir::toNativeSeparators(ToQString(path)).toStdString() + ": " +
                error.toStdString());
     return false;
   }
-  saveFolder_ = QFileInfo(path).absolutePath();
   return true;
 }
 

@@ -47,8 +47,10 @@ class QtUi : public Ui {
   bool OpenUrl(const std::string& url) override;
   void Refresh() override;
   // The file and print dialogs are Qt's; the picture is the one the form
-  // showed when the key was pressed.
-  bool SaveFormImage(Form& form, const std::string& suggestedName) override;
+  // shows when it is asked for.
+  std::optional<PictureFile> AskPictureFile(const std::string& suggestedName,
+                                            const std::vector<std::string>& sizes) override;
+  bool SaveFormImage(Form& form, const std::string& path) override;
   bool CopyFormImage(Form& form) override;
   bool PrintFormImage(Form& form, const std::string& caption) override;
 
