@@ -30,6 +30,8 @@ struct Forms {
   std::unique_ptr<Form> Search;
   std::vector<SearchResult> SearchResults;
   std::unique_ptr<SearchIndex> SearchData;
+  // The box that takes a date to go to.
+  std::unique_ptr<Form> GoToDate;
 };
 
 // The data files by role. The event, name and detail files stay open for

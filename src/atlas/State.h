@@ -44,6 +44,11 @@ constexpr int kSwitchOff = 2;
 struct SettingsState {
   double DelayPeriod = 100;
   bool AutomaticMode = false;
+  // The timeline's play: seconds each caption is held before the run moves
+  // on by itself, 0 while paused (captions wait for a click); the chosen
+  // speed (an index of PlaySpeeds) is kept while paused.
+  double PlaySeconds = 0;
+  int PlaySpeed = 0;
   std::array<int, 18> DisplaySwitch{};  // 1..17
   std::array<int, 12> CategoryMark{};   // 1..11
 };
@@ -66,6 +71,24 @@ struct ViewState {
   double EdgeWest = 180, EdgeEast = -180, EdgeNorth = 80, EdgeSouth = -60;
   int OffView = 0;
 };
+
+// The full script's period: 3,600,000 BC to 1997.
+constexpr double kFullScriptStart = -3600000.997;
+constexpr double kScriptEnd = 1997;
+
+// A move in time asked for during a run: to the tick that first reaches a
+// date, or back to the caption shown before the current one.
+struct TimeMove {
+  enum class Kind { None, ToDate, PreviousCaption };
+  Kind kind = Kind::None;
+  double date = 0;  // ToDate
+  // PreviousCaption: whether the move was asked while a caption waited (the
+  // previous caption is then the one before it, else the last one shown).
+  bool fromWaitingCaption = false;
+};
+
+// StopRequested while a run unwinds to make a time move.
+constexpr int kStopForTimeMove = 2;
 
 struct PlayerState {
   bool ScriptRunning = false;
@@ -95,6 +118,17 @@ struct PlayerState {
   int ChainLimit = 9999;
   bool ReplayAtStart = false;
   double NextEventGap = 0;
+  // The clock of the tick before the current one (minus infinity on the
+  // first tick).
+  double PreviousClock = 0;
+
+  // Time moves: the move the run unwinds for (StopRequested is then
+  // kStopForTimeMove); the captions the text step has shown on this tick;
+  // while a move plays a tick quietly up to one of its captions, that
+  // caption's number on the tick (0: none).
+  TimeMove PendingMove;
+  int CaptionsThisTick = 0;
+  int QuietUntilCaption = 0;
 
   EventRecord CurEvent, AuxEvent;
   NameRecord CurName;
@@ -182,6 +216,7 @@ struct MainWindowState {
   EventRecord FirstEvent;
   std::array<double, 23> EraStart{};  // 1..22
   int LastLookupEvent = 0;
+  int TimelineCursorX = -1;  // where the timeline's cursor was last drawn
 };
 
 struct State {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "atlas/MainForm.h"
@@ -117,6 +118,12 @@ void ShowOptions(Atlas& atlas) {
     text.height = 19;
     text.font = kSansBold8;
     f->Add(text);
+    // What the number means: automatic mode holds a caption for the number
+    // of yields the machine makes in DelayPeriod / 2 seconds.
+    Control seconds = Label("Seconds", 0, "", kYellow, kBlack, 312, 106, 120, 16);
+    seconds.wordWrap = false;
+    seconds.autoSize = true;
+    f->Add(seconds);
     Control check;
     check.kind = ControlKind::CheckBox;
     check.name = "Check3";
@@ -154,6 +161,14 @@ void OptionsTextChanged(Atlas& atlas) {
   if (delay < 1) delay = 100;
   if (delay > kMaxDelayPeriod) delay = kMaxDelayPeriod;
   atlas.state.settings.DelayPeriod = delay;
+  SetCaption(atlas.ui, atlas.forms.Options->Get("Seconds"), DelaySecondsText(delay));
+}
+
+std::string DelaySecondsText(double delayPeriod) {
+  const double seconds = delayPeriod / 2;
+  char text[64];
+  std::snprintf(text, sizeof text, seconds < 10 ? "about %.1f s a caption" : "about %.0f s a caption", seconds);
+  return text;
 }
 
 void OptionsCheckClicked(Atlas& atlas) {
@@ -193,8 +208,52 @@ std::unique_ptr<Form> MakeHelpForm() {
        "If you wish to change the delay period (which may be affected by factors like connection to a network) try "
        "changing the settings by selecting OPTIONS from the main screen.",
        344, 577, 57);
+
+  // A second page: how to use the atlas, shown in place of the first.
+  Control more = Button("MorePage", "Using the atlas >>", 440, 404, 150, 30, kSansBold8);
+  f->Add(more);
+  Control useHeading = Label("UseHeading", 0, "Using the atlas", kCyan, kBlack, 104, 24, 300, 33, heading);
+  useHeading.visible = false;
+  f->Add(useHeading);
+  const char* const kUse[] = {
+      "Start with The Full Script, which plays all of history, or Select an era for one of its turning points. "
+      "From a command line: temporama --date 1453, or temporama --era 13.",
+      "Click the map, or press Right, Space or Enter, to move on to the next event. A click on a region's "
+      "name, a town or an icon tells what it is.",
+      "Left, or Back under the map, steps back to the event before. Page Up and Page Down go to the previous or "
+      "next era; Ctrl+Left and Ctrl+Right go a century back or on. G, or Go to date, takes a date such as 1453, "
+      "1453-05-29, 500 BC or 3.6m BC.",
+      "The timeline under the map holds the whole script, one segment for each era: click or drag it to move "
+      "in time. Play moves on by itself, holding each caption 8 s at 1x, 4 s at 2x, 2 s at 4x or 1 s at 8x; "
+      "P plays or pauses.",
+      "D shows the detail of the event in the caption; H, or a right-click, lists who held the place under the "
+      "pointer; Esc quits the run. On the main menu: F The Full Script, E the eras, A automatic mode, O "
+      "options, H help, B about, Q quit, G go to a date; in the era list Up, Down, Enter and Esc.",
+  };
+  const int tops[] = {72, 128, 184, 256, 328};
+  for (int i = 0; i < 5; ++i) {
+    Control c = Label("Use", i, kUse[i], kYellow, kBlack, 0, tops[i], 585, i == 4 ? 64 : 56);
+    c.transparent = true;
+    c.visible = false;
+    f->Add(c);
+  }
   return f;
 }
+
+namespace {
+
+// Turns the help screen to its other page.
+void TurnHelpPage(Form& f) {
+  const bool toUse = !f.Get("UseHeading").visible;
+  for (int i = 0; i <= f.HighestMember("Label2"); ++i)
+    if (f.Has("Label2", i)) f.Get("Label2", i).visible = !toUse;
+  for (int i = 0; i <= 1; ++i) f.Get("Label1", i).visible = !toUse;
+  f.Get("UseHeading").visible = toUse;
+  for (int i = 0; i < 5; ++i) f.Get("Use", i).visible = toUse;
+  f.Get("MorePage").caption = toUse ? "<< Display and speed" : "Using the atlas >>";
+}
+
+}  // namespace
 
 std::unique_ptr<Form> MakeAboutForm(const std::string& version) {
   auto f = std::make_unique<Form>("AboutTem");
@@ -257,6 +316,7 @@ bool DialogControlClicked(Atlas& atlas, Form& form, Control& control) {
   if ((atlas.forms.HelpAt && &form == atlas.forms.HelpAt.get()) ||
       (atlas.forms.AboutTem && &form == atlas.forms.AboutTem.get())) {
     if (control.name == "Command1") form.visible = false;  // destroyed by the code that showed it
+    if (control.name == "MorePage") TurnHelpPage(form);
     return true;
   }
   return false;

@@ -26,6 +26,8 @@ void ShowModal(Atlas& atlas, Form& form);
 void ShowOptions(Atlas& atlas);
 void OptionsActivated(Atlas& atlas);
 void OptionsTextChanged(Atlas& atlas);
+// What a delay period means: "about 50 s a caption".
+std::string DelaySecondsText(double delayPeriod);
 void OptionsCheckClicked(Atlas& atlas);
 
 // The help and about screens, each made when opened and destroyed by Close.

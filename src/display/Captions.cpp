@@ -81,7 +81,7 @@ void ShowOpeningCaption(Atlas& atlas) {
       if (!s.player.AwaitingClick || s.player.StopRequested != 0) break;
     }
   } else {
-    WaitForClick(atlas);
+    WaitForCaptionClick(atlas);
   }
 
   ShowMarkers(atlas);

@@ -124,7 +124,7 @@ void ReplayStartEvents(Atlas& atlas) {
       ShowEventDetail(atlas, static_cast<int>(i), 0, 1);
       st.player.AwaitingClick = true;
       while (st.player.AwaitingClick) YieldToUi(atlas);
-      if (st.player.StopRequested == 1) {
+      if (st.player.StopRequested != 0) {
         // Quit here only skips the replay; the Quit button it hid comes back
         // so that the run can still be stopped.
         atlas.Ctl("StopButton").visible = true;
@@ -132,7 +132,8 @@ void ReplayStartEvents(Atlas& atlas) {
       }
     }
   }
-  if (!st.player.Closing) st.player.StopRequested = 0;
+  // A time move asked for meanwhile still has to unwind the run.
+  if (!st.player.Closing && st.player.StopRequested != kStopForTimeMove) st.player.StopRequested = 0;
   st.player.ReplayRunning = false;
 }
 

@@ -26,6 +26,26 @@ void WaitForClick(Atlas& atlas) {
   while (p.AwaitingClick && p.StopRequested == 0) YieldToUi(atlas);
 }
 
+void WaitForCaptionClick(Atlas& atlas) {
+  PlayerState& p = atlas.state.player;
+  if (p.Seeking) return WaitForClick(atlas);
+  p.AwaitingClick = true;
+  const double& hold = atlas.state.settings.PlaySeconds;
+  // The play may start, stop or change speed while the caption waits; its
+  // hold counts from when it started.
+  double playingSince = hold > 0 ? atlas.ui.Seconds() : -1;
+  while (p.AwaitingClick && p.StopRequested == 0) {
+    YieldToUi(atlas);
+    if (!(hold > 0)) {
+      playingSince = -1;
+    } else if (playingSince < 0) {
+      playingSince = atlas.ui.Seconds();
+    } else if (atlas.ui.Seconds() - playingSince >= hold) {
+      p.AwaitingClick = false;  // the play moves on as a click would
+    }
+  }
+}
+
 void WaitForClickOrDelay(Atlas& atlas, long long yields) {
   PlayerState& p = atlas.state.player;
   p.AwaitingClick = true;

@@ -15,6 +15,10 @@ long long DelayYields(const State& state, double divisor);
 // Yields until a click clears AwaitingClick or the run is being stopped.
 void WaitForClick(Atlas& atlas);
 
+// The wait of a caption outside automatic mode: for a click, or while the
+// timeline plays, for a click or the timeline's seconds per caption.
+void WaitForCaptionClick(Atlas& atlas);
+
 // Sets AwaitingClick and yields up to `yields` times, ending early on a
 // click or a stop.
 void WaitForClickOrDelay(Atlas& atlas, long long yields);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,8 +31,14 @@ class InputHandler {
     (void)x;
     (void)y;
   }
+  // The pointer moved to (x, y) with the primary button held (a drag).
+  virtual void PointerDragged(Form& form, int x, int y) {
+    (void)form;
+    (void)x;
+    (void)y;
+  }
   // A key pressed in the form's window and not taken by one of its widgets,
-  // as text: "H", "Ctrl+F", "Left".
+  // as text: "H", "Ctrl+F", "Left", "PgUp", "Esc", "Space", "Return".
   virtual void KeyPressed(Form& form, const std::string& key) {
     (void)form;
     (void)key;
@@ -58,6 +65,10 @@ class Ui {
   virtual int ScreenHeight() const = 0;
   // Time of day in whole seconds since midnight.
   virtual int TimeOfDay() = 0;
+  // Seconds on a clock that only goes forward, for waits of a given length.
+  virtual double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
   // Handles pending input and paint events and returns; when nothing is
   // pending it waits at most about a millisecond for something to happen.
   virtual void Yield() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "datafiles/Readers.h"
@@ -9,6 +10,7 @@
 #include "display/EventDetail.h"
 #include "display/KeyWindow.h"
 #include "display/ReadMore.h"
+#include "display/Timeline.h"
 #include "display/Waits.h"
 #include "map/BorderTables.h"
 #include "script/Animations.h"
@@ -73,11 +75,17 @@ void ShowEventText(Atlas& atlas, int r, const EventRecord& event) {
     else
       ShowEventDetail(atlas, r, 0, sw[kSwitchAutoDisplayText]);
     atlas.Ctl("Label1", 0).visible = true;
+    // A move back to this caption has played the tick quietly so far: from
+    // here on it plays as usual, and this caption waits.
+    if (++p.CaptionsThisTick == p.QuietUntilCaption && p.Seeking) {
+      p.Seeking = false;
+      p.QuietUntilCaption = 0;
+    }
     if (atlas.observers.captionShown) atlas.observers.captionShown(r);
     if (s.settings.AutomaticMode)
       WaitForClickOrDelay(atlas, DelayYields(s, 2));
     else
-      WaitForClick(atlas);
+      WaitForCaptionClick(atlas);
   }
   atlas.Ctl("DB").visible = false;
   atlas.Ctl("Pic", 0).visible = false;
@@ -97,6 +105,7 @@ namespace {
 void SetDateLabel(Atlas& atlas) {
   const double now = atlas.state.player.CurrentDate;
   atlas.Ctl("Datel").caption = now > 1993 ? "TODAY" : DateText(now);
+  if (!atlas.state.player.Seeking) ShowTimelineDate(atlas);
 }
 
 // Always false: the run is over.
@@ -154,6 +163,7 @@ bool BeginScript(Atlas& atlas, double start, double end, int detailLevel) {
   ReadEventRecord(atlas.files.EventFile, 1, p.CurEvent, s.files.RecordsScrambled);
   p.ReplayAtStart = static_cast<double>(p.CurEvent.EventDate) == p.StartDate;
   p.CurrentDate = p.StartDate;
+  p.PreviousClock = -std::numeric_limits<double>::infinity();
   p.TimeStep = std::max((p.EndDate - p.StartDate) / 50, 0.5);
   p.KeyState = 1;
   p.EventRecordNo = 1;
@@ -175,6 +185,7 @@ bool PlayTickEvents(Atlas& atlas) {
   const auto& sw = s.settings.DisplaySwitch;
   const bool firstTick = p.CurrentDate == p.StartDate;
   if (atlas.observers.tickStarting) atlas.observers.tickStarting();
+  p.CaptionsThisTick = 0;
   SetDateLabel(atlas);
   if (p.StopRequested != 0) return EndRun(atlas);
   if (sw[kSwitchShowBorders] == 1 && p.CurTrack.FromDate <= p.CurrentDate) TakeTrackRecords(atlas);
@@ -229,6 +240,7 @@ bool FinishTick(Atlas& atlas) {
     if (p.StopRequested == 0) atlas.ui.MessageBox("That's all folks!");
     return EndRun(atlas);
   }
+  p.PreviousClock = p.CurrentDate;
   p.CurrentDate = std::min(p.CurrentDate + step, p.EndDate);
   return true;
 }

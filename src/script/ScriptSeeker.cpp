@@ -79,6 +79,19 @@ bool ScriptSeeker::Seek(double date) {
   return atlas_.state.player.ScriptRunning;
 }
 
+bool ScriptSeeker::SeekToTickStart(double date) {
+  if (!Seek(date)) return false;
+  PlayerState& p = atlas_.state.player;
+  const double before = p.PreviousClock;
+  if (!std::isfinite(before)) {
+    beforeRun_.Restore(atlas_);
+    return BeginScript(atlas_, start_, end_, detailLevel_);
+  }
+  if (!Seek(before)) return false;
+  SeekingScope seeking(p);
+  return FinishTick(atlas_);
+}
+
 void ScriptSeeker::PlayQuietlyTo(double target) {
   PlayerState& p = atlas_.state.player;
   const Control& eraTitles = atlas_.Ctl("StartsTitle");

@@ -32,6 +32,13 @@ class ScriptSeeker {
   // Seeks to `date` (the run's end when later). False, with the atlas left
   // unchanged, when the date is not a number or the period cannot be played.
   bool Seek(double date);
+  // Seeks to where a play stands just before the tick that first reaches
+  // `date` plays its events: the tick before has been played and the clock
+  // has moved on. PlayTickEvents then plays that tick as the player does,
+  // with its captions. On the run's first tick the run is begun afresh.
+  bool SeekToTickStart(double date);
+  // Puts the atlas back as it was before the run (the base map drawn).
+  void RestoreBeforeRun() { beforeRun_.Restore(atlas_); }
   // Plays the whole run quietly, taking every snapshot, and puts the atlas
   // back as it was.
   void TakeSnapshots();

@@ -8,7 +8,9 @@
 #include "map/BaseMap.h"
 #include "script/RegionFills.h"
 #include "script/ScriptPlayer.h"
+#include "shell/GoToDateWindow.h"
 #include "shell/PlaceHistoryWindow.h"
+#include "shell/TimeMoves.h"
 
 namespace temporama {
 namespace {
@@ -65,6 +67,7 @@ void EndScriptRun(Atlas& atlas) {
   for (int slot = 0; slot < 2; ++slot) HideReadMore(atlas, slot);
   CloseKeyWindow(atlas);
   ClosePlaceHistory(atlas);
+  CloseGoToDate(atlas);
   f.DestroyMembersAbove0("State");
   for (int i = 1; i <= atlas.state.tables.IconCount; ++i) f.Destroy("Iconm", i);
   for (const char* name : {"Iconm", "Current", "Anim"}) atlas.Ctl(name).visible = false;
@@ -83,7 +86,7 @@ void EndScriptRun(Atlas& atlas) {
 
 void RunScript(Atlas& atlas, double start, double end, int detailLevel) {
   BuildMapForPeriod(atlas);
-  ScriptPlayer(atlas, start, end, detailLevel);
+  PlayRun(atlas, start, end, detailLevel);
   EndScriptRun(atlas);
   ShowMainMenu(atlas);
 }
@@ -96,6 +99,19 @@ void RunFullScript(Atlas& atlas) {
   atlas.state.player.StartDate = kFullScriptStart;
   atlas.state.player.EndDate = kScriptEnd;
   RunScript(atlas, atlas.state.player.StartDate, atlas.state.player.EndDate, 0);
+}
+
+void RunFullScriptFrom(Atlas& atlas, double date) {
+  atlas.state.player.PendingMove = {TimeMove::Kind::ToDate, date};
+  RunFullScript(atlas);
+}
+
+bool StartEra(Atlas& atlas, int era) {
+  Control& titles = atlas.Ctl("StartsTitle");
+  if (era < 1 || era > static_cast<int>(titles.items.size()) || era > 22) return false;
+  titles.selected = era - 1;
+  ChooseEra(atlas);
+  return true;
 }
 
 void ChooseEra(Atlas& atlas) {
@@ -119,6 +135,7 @@ void ChooseEra(Atlas& atlas) {
 void StopScript(Atlas& atlas) {
   PlayerState& p = atlas.state.player;
   p.StopRequested = 1;
+  p.PendingMove = {};
   p.AwaitingClick = false;
   for (const char* name : {"StopButton", "Helpbutton", "Optionbutton"}) atlas.Ctl(name).visible = false;
   if (atlas.state.form1.FirstEvent.EventDate < -8000) RemoveIce(atlas);

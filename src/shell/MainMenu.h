@@ -21,14 +21,17 @@ void RunScript(Atlas& atlas, double start, double end, int detailLevel);
 
 // "The Full Script": 3,600,000 BC to 1997.
 void RunFullScript(Atlas& atlas);
+// The full script from a date of it: the map as a play to that date shows
+// it, then on as usual.
+void RunFullScriptFrom(Atlas& atlas, double date);
 // A click on the era list's titles.
 void ChooseEra(Atlas& atlas);
+// Era `era` of the era list (from 1), as if its title were clicked; false
+// when the list has no such era.
+bool StartEra(Atlas& atlas, int era);
 // The in-script Quit button.
 void StopScript(Atlas& atlas);
 // The automatic mode button: tells the user and switches the mode.
 void SwitchAutomaticMode(Atlas& atlas);
-
-constexpr double kFullScriptStart = -3600000.997;
-constexpr double kScriptEnd = 1997;
 
 }  // namespace temporama

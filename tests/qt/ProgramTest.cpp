@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "atlas/Atlas.h"
+#include "display/Timeline.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtUi.h"
 #include "qt/TestApplication.h"
@@ -197,6 +200,72 @@ TEST(Program, ClosingTheMainWindowDuringARunStopsItAndEndsTheProgram) {
   EXPECT_FALSE(p.atlas.state.player.ScriptRunning);
   EXPECT_TRUE(p.shell.QuitRequested()) << ::testing::PrintToString(p.captions);
   EXPECT_TRUE(p.messages.empty());
+}
+
+// Keys typed into the main window, the Go to date box and a drag along the
+// timeline, through the real windows: each moves the run as it should.
+TEST(Program, KeysTheGoToBoxAndTheTimelineMoveTheRun) {
+  Program p;
+  ASSERT_TRUE(p.started);
+  FormWindow* main = nullptr;
+  const auto key = [&](Qt::Key k) { QTest::keyClick(main, k); };
+  int step = 0;
+  p.onWait = [&] {
+    main = p.ui.WindowOf(p.atlas.Form1());
+    const std::string now = p.atlas.Ctl("Label1", 0).caption;
+    switch (step) {
+      case 0:  // at Event 2: back to Event 1, then on to Event 2 again
+        if (now != "Event 2") return false;
+        key(Qt::Key_Left);
+        break;
+      case 1:
+        EXPECT_EQ(now, "Event 1");
+        key(Qt::Key_Right);
+        break;
+      case 2: {
+        EXPECT_EQ(now, "Event 2");
+        key(Qt::Key_G);  // the box opens; a date typed into it and Enter
+        break;
+      }
+      case 3: {
+        // Waiting for the box: type into it once it is up.
+        if (!p.atlas.forms.GoToDate || !p.ui.WindowOf(*p.atlas.forms.GoToDate)) return true;
+        auto* edit = qobject_cast<QLineEdit*>(p.ui.WindowOf(*p.atlas.forms.GoToDate)->WidgetOf("DateText"));
+        EXPECT_TRUE(edit);
+        if (!edit) return false;
+        QTest::keyClicks(edit, "1501");
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+      }
+      case 4: {
+        EXPECT_EQ(now, "Event 1") << "gone to 1501";
+        // Pressed at the timeline's start, dragged to 1503.
+        const Control& line = p.atlas.Ctl("Timeline");
+        const TimelineScale scale = MainTimelineScale(p.atlas);
+        const QPoint from(line.left + 1, line.top + line.height / 2);
+        const QPoint to(line.left + scale.XOf(1502.5), from.y());
+        QTest::mousePress(main, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to), main->mapToGlobal(QPointF(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main, &drag);
+        QTest::mouseRelease(main, Qt::LeftButton, {}, to);
+        break;
+      }
+      case 5:
+        EXPECT_EQ(now, "Event 3") << "dragged past 1502";
+        key(Qt::Key_Escape);
+        break;
+      default:
+        return false;
+    }
+    ++step;
+    return true;
+  };
+  p.Click("Run_All");
+  EXPECT_EQ(step, 6) << ::testing::PrintToString(p.captions);
+  EXPECT_FALSE(p.atlas.state.player.ScriptRunning);
+  EXPECT_TRUE(p.MenuShown());
+  EXPECT_TRUE(p.messages.empty()) << "Escape quits without the closing message";
 }
 
 }  // namespace

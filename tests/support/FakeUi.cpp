@@ -60,6 +60,10 @@ void FakeUi::MoveTo(Form& form, int x, int y) {
   if (handler_) handler_->PointerMoved(form, x, y);
 }
 
+void FakeUi::DragTo(Form& form, int x, int y) {
+  if (handler_) handler_->PointerDragged(form, x, y);
+}
+
 void FakeUi::RightClickAt(Form& form, int x, int y) {
   if (!handler_) return;
   handler_->PointerMoved(form, x, y);

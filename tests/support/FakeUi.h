@@ -20,6 +20,7 @@ class FakeUi : public Ui {
 
   int ScreenHeight() const override { return screenHeight_; }
   int TimeOfDay() override;
+  double Seconds() override { return static_cast<double>(ticks) / kTicksPerSecond; }
   void Yield() override;
   void MessageBox(const std::string& text) override;
   // Every character is 0.8 x the point size wide and a line is 1.6 x the
@@ -60,6 +61,7 @@ class FakeUi : public Ui {
   void Click(Form& form, const std::string& control, int index = 0);
   void ClickAt(Form& form, int x, int y);  // hit-tests windowless controls first
   void MoveTo(Form& form, int x, int y);
+  void DragTo(Form& form, int x, int y);  // moved with the primary button held
   void RightClickAt(Form& form, int x, int y);
   void PressKey(Form& form, const std::string& key);
   void TypeText(Form& form, const std::string& control, const std::string& text);

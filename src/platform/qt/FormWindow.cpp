@@ -319,7 +319,10 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) mousePressEvent(event);
 }
 
-void FormWindow::mouseMoveEvent(QMouseEvent* event) { PostAt(InputAction::Kind::Move, event->position()); }
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+  const bool dragging = (event->buttons() & Qt::LeftButton) != 0;
+  PostAt(dragging ? InputAction::Kind::Drag : InputAction::Kind::Move, event->position());
+}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The atlas decides: it hides or detaches the form, or keeps it.

@@ -16,6 +16,7 @@ struct InputAction {
     RightPress,  // secondary mouse button pressed on the form's surface at (x, y)
     Key,         // a key the window's widgets did not take, as `text`
     Move,        // pointer moved over the form's surface to (x, y)
+    Drag,        // pointer moved to (x, y) with the primary button held
     Click,       // a button was clicked
     ListClick,   // a list box row was clicked: `row`
     TextEdit,    // the user changed a text box to `text`

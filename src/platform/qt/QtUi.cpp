@@ -129,9 +129,10 @@ void QtUi::Refresh() {
 }
 
 void QtUi::Post(InputAction action) {
-  // Pointer moves between two other inputs only matter at their last point.
-  if (action.kind == InputAction::Kind::Move && !queue_.empty() && queue_.back().kind == InputAction::Kind::Move &&
-      queue_.back().form == action.form) {
+  // Pointer moves (and drags) between two other inputs only matter at their
+  // last point.
+  const bool move = action.kind == InputAction::Kind::Move || action.kind == InputAction::Kind::Drag;
+  if (move && !queue_.empty() && queue_.back().kind == action.kind && queue_.back().form == action.form) {
     queue_.back().x = action.x;
     queue_.back().y = action.y;
     return;
@@ -160,6 +161,9 @@ void QtUi::Deliver() {
         break;
       case InputAction::Kind::Move:
         handler_->PointerMoved(form, a.x, a.y);
+        break;
+      case InputAction::Kind::Drag:
+        handler_->PointerDragged(form, a.x, a.y);
         break;
       case InputAction::Kind::RightPress:
         handler_->PointerMoved(form, a.x, a.y);

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "script/DateText.h"
+
 namespace temporama::kit {
 
-double YearValue(int year, int month, int day, bool bc) {
-  if (bc) return -(year + (12.0 - month) / 12.0 + (31.0 - day) / 372.0);
-  return year + (month - 1) / 12.0 + (day - 1) / 372.0;
-}
+double YearValue(int year, int month, int day, bool bc) { return temporama::YearValue(year, month, day, bc); }
 
 float ToFileDate(double v) {
   float f = static_cast<float>(v);
