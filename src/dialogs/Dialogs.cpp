@@ -228,7 +228,7 @@ std::unique_ptr<Form> MakeHelpForm() {
       "P plays or pauses.",
       "D shows the detail of the event in the caption; H, or a right-click, lists who held the place under the "
       "pointer; Esc quits the run. On the main menu: F The Full Script, E the eras, A automatic mode, O "
-      "options, H help, B about, Q quit, G go to a date; in the era list Up, Down, Enter and Esc.",
+      "options, F1 help, B about, Q quit, G go to a date; in the era list Up, Down, Enter and Esc.",
   };
   const int tops[] = {72, 128, 184, 256, 328};
   for (int i = 0; i < 5; ++i) {

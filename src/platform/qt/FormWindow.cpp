@@ -42,6 +42,18 @@ void FormWindow::Sync() {
   SyncStructure();
   SyncWidgets();
   SyncWindowless();
+  // A window just shown takes typing in its first text box (a date, a
+  // delay) without a click into it first.
+  if (focusTextBox_) {
+    focusTextBox_ = false;
+    for (auto& [control, widget] : widgetList_) {
+      auto* edit = qobject_cast<QLineEdit*>(WidgetOf(control->name, control->index));
+      if (edit && edit->isVisible() && edit->isEnabled()) {
+        edit->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
+  }
   const Surface& s = form_.surface;
   if (s.Width() != surfaceWidth_ || s.Height() != surfaceHeight_) {
     InvalidateAll();
@@ -98,6 +110,7 @@ void FormWindow::SyncWindow() {
       }
       raise();
       if (!quiet) activateWindow();
+      focusTextBox_ = !quiet;
       InvalidateAll();
     } else if (maximisedChanged) {
       if (f.maximised) {

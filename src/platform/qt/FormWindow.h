@@ -113,6 +113,7 @@ class FormWindow : public QWidget {
 
   WindowState applied_;
   bool firstSync_ = true;
+  bool focusTextBox_ = false;  // shown since the last sync: give its text box the keyboard
   Qt::WindowFlags appliedFlags_;
   Qt::WindowModality appliedModality_ = Qt::NonModal;
   QSize frameExtra_;  // outer size minus client size, once the frame is known
