@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/Readers.h"
 #include "display/Timeline.h"
 #include "script/DateText.h"
 #include "script/ScriptPlayer.h"
@@ -98,6 +99,11 @@ class RunMoves {
   }
 
  private:
+  // To the tick that first reaches `date`. With `quietUntilCaption` the
+  // tick plays quietly up to that caption of it, which then waits: the map
+  // as it stood just after that event. Without, the whole tick is played
+  // and its captions are then shown one after the other over the map of
+  // the date, as a normal play shows it once the tick is over.
   bool ToDate(double date, int quietUntilCaption) {
     PlayerState& p = atlas_.state.player;
     if (date < start_ && start_ > kFullScriptStart) {
@@ -109,12 +115,36 @@ class RunMoves {
     }
     if (!seeker_->SeekToTickStart(std::clamp(date, start_, end_))) return false;
     ShowTimeControls(atlas_, true);
-    p.QuietUntilCaption = quietUntilCaption;
-    p.Seeking = quietUntilCaption > 0;
-    const bool goesOn = PlayTickEvents(atlas_);
+    // On the run's first tick the run has begun afresh and plays as usual.
+    if (!std::isfinite(p.PreviousClock)) return PlayTickEvents(atlas_);
+    if (quietUntilCaption > 0) {
+      p.QuietUntilCaption = quietUntilCaption;
+      p.Seeking = true;
+      const bool goesOn = PlayTickEvents(atlas_);
+      p.Seeking = false;
+      p.QuietUntilCaption = 0;
+      return goesOn;
+    }
+    std::vector<int> shown;
+    const auto hook = atlas_.observers.captionShown;
+    atlas_.observers.captionShown = [&](int record) {
+      shown.push_back(record);
+      if (hook) hook(record);
+    };
+    p.Seeking = true;
+    const bool played = PlayTickEvents(atlas_);
     p.Seeking = false;
-    p.QuietUntilCaption = 0;
-    return goesOn;
+    atlas_.observers.captionShown = hook;
+    if (!played) return false;
+    ShowTimelineDate(atlas_, true);
+    p.CaptionsThisTick = 0;
+    for (int record : shown) {
+      EventRecord event;
+      ReadEventRecord(atlas_.files.EventFile, record, event, atlas_.state.files.RecordsScrambled);
+      ShowEventText(atlas_, record, event);
+      if (p.StopRequested != 0) return false;
+    }
+    return true;
   }
 
   bool ToPreviousCaption(bool fromWaitingCaption) {
@@ -176,6 +206,11 @@ void PlayRun(Atlas& atlas, double start, double end, int detailLevel) {
     move = std::exchange(p.PendingMove, TimeMove{});
     if (move.kind == TimeMove::Kind::None || p.Closing || p.StopRequested == 1) break;
     p.StopRequested = 0;
+  }
+  // A run quit while a move showed its captions is over too.
+  if (p.ScriptRunning) {
+    CloseRunFiles(atlas);
+    p.ScriptRunning = false;
   }
   ShowTimeControls(atlas, false);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "shell/GoToDateWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/TimeMoves.h"
+#include "script/ScriptSeeker.h"
 #include "support/TestAtlas.h"
 
 namespace temporama {
@@ -149,6 +152,41 @@ std::size_t PlayedAt(double date) {
   return static_cast<std::size_t>(it - played.begin());
 }
 
+// What a play shows once the tick that first reaches `date` is over: a
+// quiet seek on an atlas of its own.
+Wait SeekLook(double date) {
+  test::TestAtlas t(Fixture(), 480);
+  BuildMapForPeriod(t.atlas);
+  ScriptSeeker seeker(t.atlas, kFullScriptStart, kScriptEnd);
+  EXPECT_TRUE(seeker.Seek(date));
+  return Look(t.atlas);
+}
+
+// The waits from `first` on are those of a move to `date`: the captions of
+// the tick that first reaches it, over the map of the date as a play shows
+// it once that tick is over, then every wait of the plain play after that
+// tick, to the run's end.
+void ExpectMovedTo(const std::vector<Wait>& waits, std::size_t first, double date, const std::string& what) {
+  const Wait there = SeekLook(date);
+  std::size_t i = first;
+  for (const Wait& w : Played()) {
+    if (w.clock < there.clock) continue;
+    ASSERT_LT(i, waits.size()) << what << ": the run ended early";
+    const std::string at = what + ", wait " + std::to_string(i) + " (" + w.title + ")";
+    if (w.clock == there.clock) {
+      EXPECT_EQ(waits[i].clock, w.clock) << at;
+      EXPECT_EQ(waits[i].title, w.title) << at;
+      EXPECT_EQ(waits[i].date, there.date) << at;
+      EXPECT_TRUE(waits[i].map == there.map) << at << ": the map is not that of the date";
+      EXPECT_TRUE(waits[i].tables == there.tables) << at << ": the tables are not those of the date";
+    } else {
+      ExpectSame(waits[i], w, at);
+    }
+    ++i;
+  }
+  EXPECT_EQ(i, waits.size()) << what << ": and on to the end";
+}
+
 TEST(TimeMoves, ThePlainPlayHasCaptionsToMoveBetween) {
   std::vector<std::string> titles;
   for (const Wait& w : Played()) titles.push_back(w.title + " " + std::to_string(w.nth));
@@ -168,13 +206,7 @@ TEST(TimeMoves, GoingToADateShowsWhatAPlayShowsThereAndPlaysOn) {
       return true;
     };
     run.FullScript();
-    const auto& played = Played();
-    const std::size_t from = PlayedAt(date);
-    // The first wait is the plain play's first; after the move, every wait
-    // of the plain play from the date on follows, to the end.
-    ASSERT_EQ(run.waits.size(), 1 + played.size() - from) << date;
-    for (std::size_t i = from; i < played.size(); ++i)
-      ExpectSame(run.waits[1 + i - from], played[i], "go to " + std::to_string(date) + ", wait " + std::to_string(i));
+    ExpectMovedTo(run.waits, 1, date, "go to " + std::to_string(date));
     EXPECT_FALSE(run.t.atlas.state.player.ScriptRunning);
     EXPECT_TRUE(run.t.atlas.Ctl("Run_All").visible) << "back at the menu";
   }
@@ -243,9 +275,12 @@ TEST(TimeMoves, EraAndCenturyKeys) {
     };
     run.FullScript();
     ASSERT_GT(run.waits.size(), treaty + 1) << c.keys[0];
-    const std::size_t expected = c.date ? PlayedAt(*c.date) : treaty + 1;
-    ExpectSame(run.waits[treaty + 1], Played()[expected], c.keys[0]);
-    EXPECT_EQ(run.waits.size(), treaty + 1 + Played().size() - expected) << c.keys[0] << ": and on to the end";
+    if (c.date) {
+      ExpectMovedTo(run.waits, treaty + 1, *c.date, c.keys[0]);
+      continue;
+    }
+    for (std::size_t i = treaty + 1; i < Played().size(); ++i) ExpectSame(run.waits[i], Played()[i], c.keys[0]);
+    EXPECT_EQ(run.waits.size(), Played().size()) << c.keys[0];
   }
 }
 
@@ -274,7 +309,7 @@ TEST(TimeMoves, TheGoToBoxTakesADateAndRefusesWhatIsNotOne) {
   EXPECT_NE(run.t.ui.messages[1].find("outside"), std::string::npos) << run.t.ui.messages[1];
   EXPECT_NE(run.t.ui.messages[2].find("outside"), std::string::npos) << run.t.ui.messages[2];
   ASSERT_GE(run.waits.size(), 2u);
-  ExpectSame(run.waits[1], Played()[PlayedAt(1150)], "after the box");
+  ExpectMovedTo(run.waits, 1, 1150, "after the box");
 }
 
 TEST(TimeMoves, EscapeQuitsAndDShowsTheDetail) {
@@ -315,10 +350,7 @@ TEST(TimeMoves, TheTimelineMovesTheRunOnAClickAndADrag) {
     run.FullScript();
     const std::string what = drag ? "drag" : "click";
     EXPECT_GT(date, 1150) << what << ": the column of 1160 lies after 1150";
-    const std::size_t expected = PlayedAt(date);
-    ASSERT_LT(expected, Played().size()) << what;
-    ASSERT_EQ(run.waits.size(), 1 + Played().size() - expected) << what;
-    ExpectSame(run.waits[1], Played()[expected], what);
+    ExpectMovedTo(run.waits, 1, date, what);
   }
 }
 
@@ -330,19 +362,13 @@ TEST(TimeMoves, AnEraRunGoesBackBeforeItsStartAsTheFullScript) {
     return true;
   };
   EXPECT_TRUE(StartEra(run.t.atlas, 2));
-  const std::size_t from = PlayedAt(1050);
-  ASSERT_EQ(run.waits.size(), 1 + Played().size() - from);
-  for (std::size_t i = from; i < Played().size(); ++i)
-    ExpectSame(run.waits[1 + i - from], Played()[i], "era run, wait " + std::to_string(i));
+  ExpectMovedTo(run.waits, 1, 1050, "era run to 1050");
 }
 
 TEST(TimeMoves, StartAtADateIsTheGoToOfAFullScript) {
   UserRun run;
   run.t.shell.StartAtDate(1120);
-  const std::size_t from = PlayedAt(1120);
-  ASSERT_EQ(run.waits.size(), Played().size() - from);
-  for (std::size_t i = from; i < Played().size(); ++i)
-    ExpectSame(run.waits[i - from], Played()[i], "start at 1120, wait " + std::to_string(i));
+  ExpectMovedTo(run.waits, 0, 1120, "start at 1120");
   EXPECT_FALSE(StartEra(run.t.atlas, 3)) << "the list has two eras";
 }
 
@@ -452,6 +478,53 @@ TEST(CommandLine, DatesErasAndMistakes) {
     EXPECT_EQ(line.date, c.date) << what;
     EXPECT_EQ(line.era, c.era) << what;
   }
+}
+
+}  // namespace
+}  // namespace temporama
+
+namespace temporama {
+namespace {
+
+std::string ShippedDataDir() {
+  const char* env = std::getenv("TEMPORAMA_DATA");
+  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return std::filesystem::exists(dir + "history1.dat") ? dir : "";
+}
+
+// The first caption wait of a run on the shipped data started at `date`,
+// after the moves `then` makes at it, one per wait.
+Wait FirstWaitOnShippedData(double date, std::vector<double> then) {
+  test::FakeUi ui(1080);
+  Atlas atlas(ui);
+  Shell shell(atlas);
+  EXPECT_TRUE(shell.StartUp(ShippedDataDir()));
+  Wait seen;
+  bool inWait = false;
+  ui.onYield = [&](test::FakeUi&) {
+    PlayerState& p = atlas.state.player;
+    if (!p.AwaitingClick || inWait) return;
+    if (then.empty()) {
+      seen = Look(atlas);
+      inWait = true;
+      StopScript(atlas);
+      return;
+    }
+    RequestGoToDate(atlas, then.front());
+    then.erase(then.begin());
+  };
+  shell.StartAtDate(date);
+  return seen;
+}
+
+TEST(TimeMovesOnTheShippedData, AMoveShowsWhatAStartAtTheDateShows) {
+  if (ShippedDataDir().empty()) GTEST_SKIP() << "no shipped data";
+  const Wait direct = FirstWaitOnShippedData(1914, {});
+  const Wait moved = FirstWaitOnShippedData(1453, {1914});
+  ExpectSame(moved, direct, "1453, then 1914");
+  const Wait back = FirstWaitOnShippedData(1914, {1453, 1914});
+  ExpectSame(back, direct, "1914, 1453, then 1914");
 }
 
 }  // namespace
