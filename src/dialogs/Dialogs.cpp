@@ -227,12 +227,14 @@ std::unique_ptr<Form> MakeHelpForm() {
       "in time. Play moves on by itself, holding each caption 8 s at 1x, 4 s at 2x, 2 s at 4x or 1 s at 8x; "
       "P plays or pauses.",
       "D shows the detail of the event in the caption; H, or a right-click, lists who held the place under the "
-      "pointer; Esc quits the run. On the main menu: F The Full Script, E the eras, A automatic mode, O "
+      "pointer; Esc quits the run. On the main menu: R The Full Script, E the eras, A automatic mode, O "
       "options, F1 help, B about, Q quit, G go to a date; in the era list Up, Down, Enter and Esc.",
+      "Ctrl+F finds events, states and towns by name. Ctrl+S saves the map as a picture, Ctrl+C copies it "
+      "and Ctrl+P prints it.",
   };
-  const int tops[] = {72, 128, 184, 256, 328};
-  for (int i = 0; i < 5; ++i) {
-    Control c = Label("Use", i, kUse[i], kYellow, kBlack, 0, tops[i], 585, i == 4 ? 64 : 56);
+  const int tops[] = {72, 128, 184, 256, 328, 400};
+  for (int i = 0; i < 6; ++i) {
+    Control c = Label("Use", i, kUse[i], kYellow, kBlack, 0, tops[i], i == 5 ? 430 : 585, i == 4 ? 64 : (i == 5 ? 48 : 56));
     c.transparent = true;
     c.visible = false;
     f->Add(c);
@@ -249,7 +251,7 @@ void TurnHelpPage(Form& f) {
     if (f.Has("Label2", i)) f.Get("Label2", i).visible = !toUse;
   for (int i = 0; i <= 1; ++i) f.Get("Label1", i).visible = !toUse;
   f.Get("UseHeading").visible = toUse;
-  for (int i = 0; i < 5; ++i) f.Get("Use", i).visible = toUse;
+  for (int i = 0; i < 6; ++i) f.Get("Use", i).visible = toUse;
   f.Get("MorePage").caption = toUse ? "<< Display and speed" : "Using the atlas >>";
 }
 

@@ -242,8 +242,9 @@ TEST(Program, KeysTheGoToBoxAndTheTimelineMoveTheRun) {
         // Pressed at the timeline's start, dragged to 1503.
         const Control& line = p.atlas.Ctl("Timeline");
         const TimelineScale scale = MainTimelineScale(p.atlas);
-        const QPoint from(line.left + 1, line.top + line.height / 2);
-        const QPoint to(line.left + scale.XOf(1502.5), from.y());
+        // Form pixels to the window's: the form may sit centred in it.
+        const QPoint from = QPoint(line.left + 1, line.top + line.height / 2) + main->Origin();
+        const QPoint to = QPoint(line.left + scale.XOf(1502.5), line.top + line.height / 2) + main->Origin();
         QTest::mousePress(main, Qt::LeftButton, {}, from);
         QMouseEvent drag(QEvent::MouseMove, QPointF(to), main->mapToGlobal(QPointF(to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
