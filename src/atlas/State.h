@@ -85,6 +85,9 @@ struct TimeMove {
   // PreviousCaption: whether the move was asked while a caption waited (the
   // previous caption is then the one before it, else the last one shown).
   bool fromWaitingCaption = false;
+  // ToDate: an event of the tick gone to (a search result) whose caption is
+  // shown first; 0 for none.
+  int record = 0;
 };
 
 // StopRequested while a run unwinds to make a time move.

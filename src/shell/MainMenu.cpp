@@ -101,8 +101,8 @@ void RunFullScript(Atlas& atlas) {
   RunScript(atlas, atlas.state.player.StartDate, atlas.state.player.EndDate, 0);
 }
 
-void RunFullScriptFrom(Atlas& atlas, double date) {
-  atlas.state.player.PendingMove = {TimeMove::Kind::ToDate, date};
+void RunFullScriptFrom(Atlas& atlas, double date, int record) {
+  atlas.state.player.PendingMove = {TimeMove::Kind::ToDate, date, false, record};
   RunFullScript(atlas);
 }
 

@@ -22,8 +22,9 @@ void RunScript(Atlas& atlas, double start, double end, int detailLevel);
 // "The Full Script": 3,600,000 BC to 1997.
 void RunFullScript(Atlas& atlas);
 // The full script from a date of it: the map as a play to that date shows
-// it, then on as usual.
-void RunFullScriptFrom(Atlas& atlas, double date);
+// it, then on as usual; with `record`, the caption of that event of the
+// date is shown first.
+void RunFullScriptFrom(Atlas& atlas, double date, int record = 0);
 // A click on the era list's titles.
 void ChooseEra(Atlas& atlas);
 // Era `era` of the era list (from 1), as if its title were clicked; false

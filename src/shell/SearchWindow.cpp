@@ -1,5 +1,7 @@
 #include "shell/SearchWindow.h"
 
+#include <algorithm>
+
 #include "atlas/MainForm.h"
 #include "datafiles/Codepage.h"
 #include "script/DateText.h"
@@ -50,7 +52,12 @@ Form& SearchForm(Atlas& atlas) {
   list.width = kWidth - 30;
   list.height = kListHeight;
   f->Add(list);
-  Control close = MakeButton("Close", 0, "Close", (kWidth - 14) / 2 - 40, kListTop + kListHeight + 8, 80, 25);
+  // Enter goes to the line chosen in the list, or to the first.
+  Control go = MakeButton("Go", 0, "Go to", (kWidth - 14) / 2 - 84, kListTop + kListHeight + 8, 80, 25);
+  go.defaultButton = true;
+  go.enabled = false;
+  f->Add(go);
+  Control close = MakeButton("Close", 0, "Close", (kWidth - 14) / 2 + 4, kListTop + kListHeight + 8, 80, 25);
   close.cancelButton = true;
   f->Add(close);
   atlas.forms.Search = std::move(f);
@@ -103,6 +110,7 @@ void SearchTextChanged(Atlas& atlas) {
       found = "The best " + std::to_string(results.size()) + ".";
   }
   f.Get("Found").caption = found;
+  f.Get("Go").enabled = !results.empty();
   atlas.ui.Refresh();
 }
 
@@ -112,10 +120,14 @@ const SearchResult* SearchWindowClicked(Atlas& atlas, Control& control) {
     return nullptr;
   }
   const auto& results = atlas.forms.SearchResults;
-  if (control.name != "Results" || control.selected < 0 ||
-      static_cast<std::size_t>(control.selected) >= results.size())
-    return nullptr;
-  return &results[static_cast<std::size_t>(control.selected)];
+  int line = -1;
+  if (control.name == "Results") {
+    line = control.selected;
+  } else if (control.name == "Go" && atlas.forms.Search) {
+    line = std::max(0, atlas.forms.Search->Get("Results").selected);
+  }
+  if (line < 0 || static_cast<std::size_t>(line) >= results.size()) return nullptr;
+  return &results[static_cast<std::size_t>(line)];
 }
 
 void HideSearchWindow(Atlas& atlas) {

@@ -18,7 +18,8 @@ bool IsSearchForm(const Atlas& atlas, const Form& form);
 // The text box changed: the list shows the matches of its text.
 void SearchTextChanged(Atlas& atlas);
 
-// A click in the window: the result whose line was clicked, or nullptr
+// A click in the window: the result whose line was clicked, or for "Go to"
+// (Enter) the line chosen in the list or else the first; nullptr otherwise
 // (Close hides the window).
 const SearchResult* SearchWindowClicked(Atlas& atlas, Control& control);
 

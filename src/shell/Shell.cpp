@@ -49,7 +49,12 @@ void Shell::ControlClicked(Form& form, Control& control) {
     return;
   }
   if (IsSearchForm(atlas_, form)) {
-    SearchWindowClicked(atlas_, control);
+    // The window steps aside for the caption; Ctrl+F brings it back as it was.
+    if (const SearchResult* chosen = SearchWindowClicked(atlas_, control)) {
+      const SearchResult result = *chosen;
+      HideSearchWindow(atlas_);
+      GoTo(result.date, result.record);
+    }
     return;
   }
   DialogControlClicked(atlas_, form, control);
@@ -112,11 +117,11 @@ void Shell::MainWindowClicked(Control& c) {
   }
 }
 
-void Shell::GoTo(double date) {
+void Shell::GoTo(double date, int record) {
   if (atlas_.state.player.ScriptRunning) {
-    RequestGoToDate(atlas_, date);
+    RequestGoToEvent(atlas_, date, record);
   } else if (!atlas_.Ctl("Mapmake").visible) {
-    RunFullScriptFrom(atlas_, date);
+    RunFullScriptFrom(atlas_, date, record);
   }
 }
 

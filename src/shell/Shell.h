@@ -42,7 +42,8 @@ class Shell : public InputHandler {
   void MenuKeyPressed(const std::string& key);
   // A date typed in the Go to date box: gone to in a run, else a run of the
   // full script starts there.
-  void GoTo(double date);
+  // With `record`, that event's caption is shown first (a search result).
+  void GoTo(double date, int record = 0);
   // The timeline under the pointer's column moves the run there.
   void TimelineMoved(int x);
   // The history of the place at a pixel of the map, while a run shows it.

@@ -29,6 +29,10 @@ void RequestGoToDate(Atlas& atlas, double date) {
   if (std::isfinite(date)) RequestTimeMove(atlas, {TimeMove::Kind::ToDate, date});
 }
 
+void RequestGoToEvent(Atlas& atlas, double date, int record) {
+  if (std::isfinite(date)) RequestTimeMove(atlas, {TimeMove::Kind::ToDate, date, false, record});
+}
+
 void RequestStepBack(Atlas& atlas) {
   const PlayerState& p = atlas.state.player;
   RequestTimeMove(atlas, {TimeMove::Kind::PreviousCaption, 0, p.AwaitingClick && p.CaptionsThisTick > 0});
@@ -94,7 +98,7 @@ class RunMoves {
 
   // Makes a move; true when the run goes on, the new tick's events played.
   bool Make(const TimeMove& move) {
-    if (move.kind == TimeMove::Kind::ToDate) return ToDate(move.date, 0);
+    if (move.kind == TimeMove::Kind::ToDate) return ToDate(move.date, 0, move.record);
     return ToPreviousCaption(move.fromWaitingCaption);
   }
 
@@ -104,7 +108,9 @@ class RunMoves {
   // as it stood just after that event. Without, the whole tick is played
   // and its captions are then shown one after the other over the map of
   // the date, as a normal play shows it once the tick is over.
-  bool ToDate(double date, int quietUntilCaption) {
+  // With `firstRecord`, that event's caption is shown first (it is one of
+  // the tick's events when `date` is its date).
+  bool ToDate(double date, int quietUntilCaption, int firstRecord = 0) {
     PlayerState& p = atlas_.state.player;
     if (date < start_ && start_ > kFullScriptStart) {
       seeker_->RestoreBeforeRun();
@@ -138,6 +144,10 @@ class RunMoves {
     if (!played) return false;
     ShowTimelineDate(atlas_, true);
     p.CaptionsThisTick = 0;
+    if (firstRecord > 0) {
+      shown.erase(std::remove(shown.begin(), shown.end(), firstRecord), shown.end());
+      shown.insert(shown.begin(), firstRecord);
+    }
     for (int record : shown) {
       EventRecord event;
       ReadEventRecord(atlas_.files.EventFile, record, event, atlas_.state.files.RecordsScrambled);

@@ -13,6 +13,9 @@ namespace temporama {
 void RequestTimeMove(Atlas& atlas, const TimeMove& move);
 // To the tick that first reaches `date`; its captions wait as usual.
 void RequestGoToDate(Atlas& atlas, double date);
+// To the tick that first reaches the date of event `record`, whose caption
+// is then shown first, before the tick's others.
+void RequestGoToEvent(Atlas& atlas, double date, int record);
 // Back to the caption shown before the current one: the map as it stood
 // just after that event, with its caption.
 void RequestStepBack(Atlas& atlas);

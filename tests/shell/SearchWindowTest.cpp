@@ -2,6 +2,8 @@
 // opens it, and every change of its text lists the best matches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dialogs/Dialogs.h"
 #include "shell/SearchWindow.h"
 #include "support/TestAtlas.h"
@@ -142,6 +144,104 @@ TEST(SearchWindow, SearchesDuringARunWithoutDisturbingIt) {
   EXPECT_TRUE(t.atlas.forms.Search->visible);
   EXPECT_EQ(t.atlas.forms.Search->Get("Results").items, kAvalonLines);
   EXPECT_TRUE(t.atlas.Ctl("SearchButton").visible);
+}
+
+// Two captions on one tick: a result chosen from the list goes to its date
+// and shows its own caption first, during a run or from the menu.
+kit::DataSet TwoOnATick() {
+  kit::DataSet data = AvalonWorld();
+  data.events.push_back(test::PlaceEvent(1150, "A treaty", 10, -10));
+  data.events.push_back(test::PlaceEvent(1150, "A wedding", 5, 40));
+  data.events.push_back(test::PlaceEvent(1300, "The end of the story", 0, 0));
+  return data;
+}
+constexpr int kTreaty = 7, kWedding = 8;
+
+// Every caption wait of a run: its clock, the tick before and the event
+// captioned. `act` may act on a wait (true when it did); otherwise the map
+// is clicked.
+struct Waits {
+  struct Seen {
+    double clock, previous;
+    int record;
+  };
+  std::vector<Seen> seen;
+  void Watch(test::TestAtlas& t, std::function<bool(test::TestAtlas&)> act) {
+    t.ui.onYield = [this, &t, act](test::FakeUi& ui) {
+      const PlayerState& p = t.atlas.state.player;
+      if (!p.AwaitingClick) return;
+      seen.push_back({p.CurrentDate, p.PreviousClock, p.CaptionedRecord});
+      if (seen.size() > 100) {
+        ADD_FAILURE() << "a run that does not end";
+        ui.Click(t.atlas.Form1(), "StopButton");
+        return;
+      }
+      if (act && act(t)) return;
+      ui.ClickAt(t.atlas.Form1(), 3, static_cast<int>(t.atlas.state.display.MapHeight) - 3);
+    };
+  }
+  // The events captioned from wait `first` on.
+  std::vector<int> RecordsFrom(std::size_t first) const {
+    std::vector<int> records;
+    for (std::size_t i = first; i < seen.size(); ++i) records.push_back(seen[i].record);
+    return records;
+  }
+};
+
+TEST(SearchWindow, AChosenResultGoesToItsDateAndShowsItsCaptionFirst) {
+  test::TestAtlas t(TwoOnATick(), 480);
+  ASSERT_TRUE(t.started);
+  Form& form1 = t.atlas.Form1();
+  Waits waits;
+  std::size_t chosenAt = 0;
+  waits.Watch(t, [&](test::TestAtlas& a) {
+    if (chosenAt != 0 || a.atlas.state.player.CurrentDate < 900) return false;
+    chosenAt = waits.seen.size();
+    a.ui.PressKey(form1, "Ctrl+F");
+    Form& window = *a.atlas.forms.Search;
+    a.ui.TypeText(window, "Ask", "wedding");
+    window.Get("Results").selected = 0;
+    a.ui.Click(window, "Results");
+    EXPECT_FALSE(window.visible);  // out of the caption's way
+    return true;
+  });
+  t.ui.Click(form1, "Run_All");
+  ASSERT_GT(chosenAt, 0u);
+  ASSERT_GT(waits.seen.size(), chosenAt + 1);
+  // The first wait after the move is the wedding's, on the tick that first
+  // reaches 1150; the treaty of the same tick follows, then the rest.
+  const Waits::Seen& first = waits.seen[chosenAt];
+  EXPECT_EQ(first.record, kWedding);
+  EXPECT_GE(first.clock, 1150);
+  EXPECT_LT(first.previous, 1150);
+  EXPECT_EQ(waits.seen[chosenAt + 1].record, kTreaty);
+  EXPECT_EQ(waits.seen[chosenAt + 1].clock, first.clock);
+  EXPECT_EQ(waits.seen.back().record, 9);  // the end of the story
+  EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
+}
+
+TEST(SearchWindow, EnterFromTheMenuStartsTheFullScriptAtTheResult) {
+  test::TestAtlas t(TwoOnATick(), 480);
+  ASSERT_TRUE(t.started);
+  Form& form1 = t.atlas.Form1();
+  t.ui.PressKey(form1, "Ctrl+F");
+  Form& window = *t.atlas.forms.Search;
+  EXPECT_FALSE(window.Get("Go").enabled);  // nothing to go to yet
+  t.ui.TypeText(window, "Ask", "a wedd");
+  ASSERT_EQ(window.Get("Results").items, (Lines{"Jan 1150\tevent\tA wedding"}));
+  EXPECT_TRUE(window.Get("Go").enabled);
+  EXPECT_TRUE(window.Get("Go").defaultButton);
+  Waits waits;
+  waits.Watch(t, nullptr);
+  t.ui.Click(window, "Go");  // Enter: no line chosen, the first
+  ASSERT_GE(waits.seen.size(), 3u);
+  EXPECT_EQ(waits.seen[0].record, kWedding);
+  EXPECT_GE(waits.seen[0].clock, 1150);
+  EXPECT_LT(waits.seen[0].previous, 1150);
+  EXPECT_EQ(waits.seen[1].record, kTreaty);
+  EXPECT_EQ(waits.RecordsFrom(2), (std::vector<int>{9}));
+  EXPECT_FALSE(t.atlas.state.player.ScriptRunning);
+  EXPECT_TRUE(t.atlas.Ctl("SearchButton").visible);  // back at the menu
 }
 
 }  // namespace
