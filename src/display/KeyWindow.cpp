@@ -1,15 +1,24 @@
 #include "display/KeyWindow.h"
 
+#include <algorithm>
+
 #include "atlas/MainForm.h"
 #include "map/Palette.h"
 #include "map/Projection.h"
+#include "platform/FormPlacement.h"
 
 namespace temporama {
 namespace {
 
 // Design sizes in twips.
-constexpr int kLabelWidth = 1800, kLineHeight = 255, kSwatchWidth = 255;
+constexpr int kLabelWidth = kKeyLabelWidth, kLineHeight = 255, kSwatchWidth = 255;
 constexpr int kTwipsPerPixel = 15;
+// The designed place over the map's left edge.
+constexpr int kLeft = 90, kTop = 3735;
+// Pixels between the form's right edge and a Key beside it.
+constexpr int kGapBeside = 8;
+// Room after the longest name before its swatch, in pixels.
+constexpr int kNamePadding = 4;
 
 int Px(int twips) { return RoundHalfEven(static_cast<double>(twips) / kTwipsPerPixel); }
 
@@ -21,8 +30,8 @@ Form& KeyForm(Atlas& atlas) {
   key->caption = "Key to map";
   key->controlBox = false;
   key->backColor = MakeRgb(0, 255, 255);
-  key->left = Px(90);
-  key->top = Px(3735);
+  key->left = Px(kLeft);
+  key->top = Px(kTop);
   key->width = Px(kLabelWidth + kSwatchWidth + 100);
   key->height = Px(390);
 
@@ -52,13 +61,14 @@ Form& KeyForm(Atlas& atlas) {
   return *atlas.forms.Key;
 }
 
-KeyLayout LayOutKey(const TablesState& t) {
+KeyLayout LayOutKey(const TablesState& t, int labelWidth, bool oneColumn) {
+  labelWidth = std::max(labelWidth, kLabelWidth);
   KeyLayout layout;
   int left = 0, offset = 0, shown = 0;
   for (int k = 0; k <= 12; ++k) {
     if (t.KeyColour[k] <= 0) continue;
-    if (shown == 11) {
-      left = kLabelWidth + kSwatchWidth + 4;
+    if (shown == 11 && !oneColumn) {
+      left = labelWidth + kSwatchWidth + 4;
       offset = 11 * kLineHeight;
     }
     ++shown;
@@ -67,7 +77,7 @@ KeyLayout LayOutKey(const TablesState& t) {
     line.labelTop = (shown - 1) * kLineHeight - offset;
     line.labelLeft = left;
     line.swatchTop = line.labelTop;
-    line.swatchLeft = left + kLabelWidth + 2;
+    line.swatchLeft = left + labelWidth + 2;
     if (t.KeyColour[k] == 777) {
       line.circle = true;
       line.swatchHeight = 150;
@@ -75,9 +85,21 @@ KeyLayout LayOutKey(const TablesState& t) {
     }
     layout.lines.push_back(line);
   }
-  layout.width = left + kLabelWidth + kSwatchWidth + 100;
-  layout.height = shown > 10 ? 3206 : shown * kLineHeight + 390;
+  layout.width = left + labelWidth + kSwatchWidth + 100;
+  layout.height = shown > 10 && !oneColumn ? 3206 : shown * kLineHeight + 390;
   return layout;
+}
+
+KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height) {
+  KeySpot spot{Px(kLeft), Px(kTop), false};
+  if (width <= 0 || screenWidth - formWidth < width || spot.top + height > formHeight) return spot;
+  // Beside the form's right edge, or flush with the screen's when the space
+  // on the right is narrower than the Key: then it covers a strip of the
+  // far east of the map, narrower than half the Key.
+  const int room = screenWidth - FormLeftInWindow(screenWidth, formWidth) - formWidth;
+  spot.left = formWidth + std::min(kGapBeside, room - width);
+  spot.beside = true;
+  return spot;
 }
 
 void RefreshKey(Atlas& atlas, int mode) {
@@ -94,12 +116,32 @@ void RefreshKey(Atlas& atlas, int mode) {
   }
   key.caption = "Key";
   const TablesState& t = atlas.state.tables;
-  const KeyLayout layout = LayOutKey(t);
+  // The names' column is made as wide as the longest name in use, so none
+  // is cut off.
+  int longest = 0;
+  for (int k = 0; k <= 12; ++k)
+    if (t.KeyColour[k] > 0) longest = std::max(longest, atlas.ui.TextExtent(kSerifBold9, t.KeyName[k]).width);
+  int labelWidth = std::max(kLabelWidth, (longest + kNamePadding) * kTwipsPerPixel);
+  const Surface& form = atlas.Form1().surface;
+  const KeyLayout column = LayOutKey(t, labelWidth, true);
+  const KeySpot spot =
+      PlaceKey(atlas.ui.ScreenWidth(), form.Width(), form.Height(), Px(column.width), Px(column.height));
+  if (!spot.beside) {
+    // Over the map, in two columns as designed, at most half the form's
+    // width: on a small screen long names are cut rather than the Key
+    // hiding most of the map and the captions.
+    const int widest = (form.Width() * kTwipsPerPixel / 2 - 2 * kSwatchWidth - 104) / 2;
+    labelWidth = std::min(labelWidth, std::max(kLabelWidth, widest));
+  }
+  const KeyLayout layout = spot.beside ? column : LayOutKey(t, labelWidth);
+  key.left = spot.left;
+  key.top = spot.top;
   for (const KeyLinePlace& line : layout.lines) {
     Control& label = key.Create("State", line.slot);
     Control& swatch = key.Create("Mapcolor", line.slot);
     label.left = Px(line.labelLeft);
     label.top = Px(line.labelTop);
+    label.width = Px(labelWidth);
     label.caption = t.KeyName[line.slot];
     swatch.left = Px(line.swatchLeft);
     swatch.top = Px(line.swatchTop);

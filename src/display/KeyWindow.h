@@ -18,9 +18,27 @@ struct KeyLayout {
   int width = 0, height = 0;  // outer window size in twips
 };
 
+// The designed width of a Key name, in twips.
+inline constexpr int kKeyLabelWidth = 1800;
+
 // The layout of the Key for the lines in use (KeyColour above 0), in slot
-// order: up to eleven in the first column, the rest at the top of a second.
-KeyLayout LayOutKey(const TablesState& tables);
+// order: up to eleven in the first column, the rest at the top of a second;
+// with `oneColumn` all of them in one. `labelWidth` (twips) is the width of
+// the names' column, at least the designed one.
+KeyLayout LayOutKey(const TablesState& tables, int labelWidth = kKeyLabelWidth, bool oneColumn = false);
+
+// Where the Key window goes, in pixels of the main form.
+struct KeySpot {
+  int left = 0, top = 0;
+  bool beside = false;  // in the space right of the form, in one column
+};
+// On a screen wider than the form by at least the Key's width (`width` x
+// `height` pixels in one column), the form is shown centred and the Key goes
+// to the right of it, into the side space, or flush with the screen's right
+// edge when that space is narrower than the Key. Otherwise, and when the
+// screen's width is not known (0), it stays at its designed place over the
+// left of the map.
+KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height);
 
 // Rebuilds the Key window from the Key lines and shows it when it has at
 // least one line; mode 0 does nothing at all.

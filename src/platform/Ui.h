@@ -63,6 +63,9 @@ class Ui {
   virtual void SetInputHandler(InputHandler* handler) = 0;
 
   virtual int ScreenHeight() const = 0;
+  // The width a maximised window has on the screen, 0 when not known; the
+  // layout is made for the height and centred across a wider screen.
+  virtual int ScreenWidth() const { return 0; }
   // Time of day in whole seconds since midnight.
   virtual int TimeOfDay() = 0;
   // Seconds on a clock that only goes forward, for waits of a given length.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "atlas/MainForm.h"
 #include "display/KeyWindow.h"
 #include "support/TestAtlas.h"
 
@@ -49,6 +50,125 @@ TEST(KeyLayout, SpecialSymbolIsASmallCircle) {
   EXPECT_TRUE(layout.lines[0].circle);
   EXPECT_EQ(layout.lines[0].swatchHeight, 150);
   EXPECT_EQ(layout.lines[0].swatchTop, 25);
+}
+
+TEST(KeyLayout, OneColumnAndWiderNamesMoveTheSwatches) {
+  TablesState thirteen = WithLines({});
+  for (int k = 0; k < 13; ++k) thirteen.KeyColour[k] = 20 + k;
+  KeyLayout layout = LayOutKey(thirteen, kKeyLabelWidth, true);
+  EXPECT_EQ(layout.width, 2155);
+  EXPECT_EQ(layout.height, 13 * 255 + 390);
+  EXPECT_EQ(layout.lines[11].labelLeft, 0);
+  EXPECT_EQ(layout.lines[12].labelTop, 12 * 255);
+
+  layout = LayOutKey(thirteen, 3000);
+  EXPECT_EQ(layout.lines[0].swatchLeft, 3002);
+  EXPECT_EQ(layout.lines[11].labelLeft, 3000 + 255 + 4);
+  EXPECT_EQ(layout.lines[11].swatchLeft, 3259 + 3002);
+  EXPECT_EQ(layout.width, 3259 + 3000 + 255 + 100);
+  // Never narrower than designed.
+  EXPECT_EQ(LayOutKey(thirteen, 100).width, 4214);
+}
+
+TEST(KeyPlacement, BesideTheCentredFormWhenTheScreenIsWideEnough) {
+  struct Case {
+    const char* what;
+    int screenWidth, formWidth, formHeight, width, height;
+    int left;
+    bool beside;
+  };
+  // The designed place is (6, 249); beside, 8 pixels right of the form.
+  const Case cases[] = {
+      {"width not known", 0, 1440, 1080, 200, 250, 6, false},
+      {"4:3 at 480 lines", 640, 640, 480, 150, 200, 6, false},
+      {"4:3 at 1200 lines", 1600, 1600, 1200, 150, 200, 6, false},
+      {"5:4, narrower than the form", 1280, 1366, 1024, 150, 200, 6, false},
+      {"16:9 at 1080, room to spare", 1920, 1440, 1080, 225, 250, 1448, true},
+      {"right margin just wider than the Key", 1920, 1440, 1080, 235, 250, 1445, true},
+      {"right margin exactly the Key", 1920, 1440, 1080, 240, 250, 1440, true},
+      {"wider than the margin: flush right", 1920, 1440, 1080, 300, 250, 1380, true},
+      {"both margins exactly the Key", 1920, 1440, 1080, 480, 250, 1200, true},
+      {"wider than both margins", 1920, 1440, 1080, 481, 250, 6, false},
+      {"odd margin, 1366 x 768", 1366, 1024, 768, 171, 250, 1024, true},
+      {"21:9", 2560, 1440, 1080, 300, 250, 1448, true},
+      {"1920 wide laid out for 768 lines", 1920, 1024, 768, 300, 250, 1032, true},
+      {"just fits under the top", 1920, 1440, 1080, 200, 1080 - 249, 1448, true},
+      {"too tall for the side", 1920, 1440, 1080, 200, 1080 - 248, 6, false},
+      {"empty Key", 1920, 1440, 1080, 0, 0, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KeySpot spot = PlaceKey(c.screenWidth, c.formWidth, c.formHeight, c.width, c.height);
+    EXPECT_EQ(spot.left, c.left);
+    EXPECT_EQ(spot.top, 249);
+    EXPECT_EQ(spot.beside, c.beside);
+    if (spot.beside) {
+      // On the screen, right of the form's left part: never past the
+      // screen's right edge and covering at most half of the Key.
+      const int formLeft = (c.screenWidth - c.formWidth) / 2;
+      EXPECT_LE(formLeft + spot.left + c.width, c.screenWidth);
+      EXPECT_GE(spot.left + c.width / 2, c.formWidth);
+    }
+  }
+}
+
+TEST(KeyWindow, NamesAreMeasuredAndTheKeyGoesBesideTheFormOnAWideScreen) {
+  kit::DataSet data;
+  test::TestAtlas t(data, 1080);
+  ASSERT_TRUE(t.started);
+  TablesState& tables = t.atlas.state.tables;
+  tables.KeyColour.fill(-1);
+  // The fake lettering is 7 pixels a letter at 9 points: 27 letters are
+  // 189 pixels, more than the designed 120.
+  const std::string longName = "Subarctic hunter-gatherers!";
+  for (int k = 0; k < 12; ++k) {
+    tables.KeyColour[k] = 20 + k;
+    tables.KeyName[k] = "Rome";
+  }
+  tables.KeyName[4] = longName;
+
+  // Width not known: the designed place over the map, two columns, each
+  // wide enough for the longest name.
+  RefreshKey(t.atlas, 1);
+  Form& key = *t.atlas.forms.Key;
+  EXPECT_EQ(key.left, 6);
+  EXPECT_EQ(key.top, 249);
+  const int labelWidth = key.Get("State", 4).width;
+  EXPECT_GE(labelWidth, t.ui.TextExtent(kSerifBold9, longName).width);
+  EXPECT_EQ(labelWidth, 189 + 4);
+  EXPECT_EQ(key.Get("State", 0).width, labelWidth);
+  EXPECT_EQ(key.Get("Mapcolor", 4).left, labelWidth);
+  EXPECT_EQ(key.Get("State", 11).top, 0);
+  EXPECT_GT(key.Get("State", 11).left, key.Get("Mapcolor", 4).left);
+  EXPECT_GE(key.width, key.Get("Mapcolor", 11).left + key.Get("Mapcolor", 11).width);
+
+  // 16:9: beside the form, in one column of twelve lines.
+  t.ui.screenWidth = 1920;
+  RefreshKey(t.atlas, 1);
+  EXPECT_EQ(key.left, 1448);
+  EXPECT_EQ(key.Get("State", 11).left, 0);
+  EXPECT_EQ(key.Get("State", 11).top, 11 * 17);
+  EXPECT_GE(key.height, 12 * 17);
+  EXPECT_LE(key.width, 240);
+  EXPECT_GE(key.width, labelWidth + 17);
+
+  // Names too long for the side: back over the map, cut at half the form's
+  // width.
+  tables.KeyName[4] = std::string(100, 'x');
+  RefreshKey(t.atlas, 1);
+  EXPECT_EQ(key.left, 6);
+  EXPECT_LE(key.width, 1440 / 2);
+  EXPECT_GT(key.width, 1440 / 2 - 10);
+  EXPECT_GT(key.Get("State", 4).width, 300);
+
+  // At 480 lines, the designed width is the least: never narrower.
+  test::TestAtlas small(data, 480);
+  ASSERT_TRUE(small.started);
+  small.atlas.state.tables = tables;
+  RefreshKey(small.atlas, 1);
+  EXPECT_EQ(small.atlas.forms.Key->left, 6);
+  EXPECT_LE(small.atlas.forms.Key->width, 640 / 2);
+  EXPECT_GE(small.atlas.forms.Key->Get("State", 4).width, 120);
 }
 
 TEST(KeyWindow, RefreshShowsLinesHidesWhenEmptyAndModeZeroDoesNothing) {

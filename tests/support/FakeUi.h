@@ -19,6 +19,7 @@ class FakeUi : public Ui {
   void SetInputHandler(InputHandler* handler) override { handler_ = handler; }
 
   int ScreenHeight() const override { return screenHeight_; }
+  int ScreenWidth() const override { return screenWidth; }
   int TimeOfDay() override;
   double Seconds() override { return static_cast<double>(ticks) / kTicksPerSecond; }
   void Yield() override;
@@ -51,6 +52,10 @@ class FakeUi : public Ui {
   bool PrintFormImage(Form& form, const std::string& caption) override {
     return KeepPicture("print " + form.Name() + " " + caption);
   }
+
+  // The width of the screen; 0 (not known) keeps every window at the place
+  // the layout gives it.
+  int screenWidth = 0;
 
   // The scripted user: called once per yield; return false to stay idle.
   std::function<void(FakeUi&)> onYield;

@@ -94,6 +94,13 @@ int QtUi::ScreenHeight() const {
   return 480;
 }
 
+int QtUi::ScreenWidth() const {
+  // A maximised window covers the available area (the screen less any
+  // panels), which is where the form is centred.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry().width();
+  return 0;
+}
+
 int QtUi::TimeOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
 
 void QtUi::SyncAll() {

@@ -39,6 +39,7 @@ class QtUi : public Ui {
   // replaces it: for tests and for screenshots under a virtual display,
   // where the layout should follow a chosen screen size.
   int ScreenHeight() const override;
+  int ScreenWidth() const override;
   int TimeOfDay() override;
   void Yield() override;
   void MessageBox(const std::string& text) override;
