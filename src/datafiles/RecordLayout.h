@@ -38,6 +38,21 @@ struct Field {
   std::variant<std::int16_t Record::*, float Record::*, std::string Record::*> member;
 };
 
+// True when the fields lie one after another from the record's first byte,
+// with no gap or overlap, end at `length`, and each number field has its
+// type's width: what the static checks of each layout prove.
+template <class Record, std::size_t N>
+constexpr bool FieldsCoverRecord(const Field<Record> (&fields)[N], int length) {
+  int next = 0;
+  for (const auto& f : fields) {
+    if (f.offset != next || f.width <= 0) return false;
+    if (std::holds_alternative<std::int16_t Record::*>(f.member) && f.width != 2) return false;
+    if (std::holds_alternative<float Record::*>(f.member) && f.width != 4) return false;
+    next += f.width;
+  }
+  return next == length;
+}
+
 template <class Record, std::size_t N>
 void DecodeFields(const Field<Record> (&fields)[N], const std::uint8_t* bytes, Record& out) {
   for (const auto& f : fields) {

@@ -5,7 +5,7 @@
 namespace temporama {
 namespace {
 
-const Field<EventRecord> kEventFields[] = {
+constexpr Field<EventRecord> kEventFields[] = {
     {"Kind", 0, 2, &EventRecord::Kind},          {"Reserved2", 2, 2, &EventRecord::Reserved2},
     {"EventDate", 4, 4, &EventRecord::EventDate}, {"UntilDate", 8, 4, &EventRecord::UntilDate},
     {"IconNo", 12, 2, &EventRecord::IconNo},      {"FillOption", 14, 2, &EventRecord::FillOption},
@@ -16,43 +16,52 @@ const Field<EventRecord> kEventFields[] = {
     {"BoxLat", 40, 2, &EventRecord::BoxLat},      {"BoxLon", 42, 2, &EventRecord::BoxLon},
     {"Reserved44", 44, 2, &EventRecord::Reserved44},
 };
-const Field<NameRecord> kNameFields[] = {
+constexpr Field<NameRecord> kNameFields[] = {
     {"Title", 0, 40, &NameRecord::Title},
     {"Tag", 40, 8, &NameRecord::Tag},
     {"DetailRecord", 48, 4, &NameRecord::DetailRecord},
 };
-const Field<DetailLine> kDetailFields[] = {
+constexpr Field<DetailLine> kDetailFields[] = {
     {"DetailText", 0, 78, &DetailLine::DetailText},
     {"NextDetail", 78, 4, &DetailLine::NextDetail},
 };
-const Field<TrackRecord> kTrackFields[] = {
+constexpr Field<TrackRecord> kTrackFields[] = {
     {"FromDate", 0, 4, &TrackRecord::FromDate}, {"UntilDate", 4, 4, &TrackRecord::UntilDate},
     {"Lat1", 8, 4, &TrackRecord::Lat1},         {"Lon1", 12, 4, &TrackRecord::Lon1},
     {"Lat2", 16, 4, &TrackRecord::Lat2},        {"Lon2", 20, 4, &TrackRecord::Lon2},
     {"CoastFlag", 24, 2, &TrackRecord::CoastFlag},
 };
-const Field<CoastRecord> kCoastFields[] = {
+constexpr Field<CoastRecord> kCoastFields[] = {
     {"A", 0, 4, &CoastRecord::A},
     {"B", 4, 4, &CoastRecord::B},
     {"C", 8, 4, &CoastRecord::C},
     {"D", 12, 4, &CoastRecord::D},
 };
-const Field<WaterLineRecord> kWaterLineFields[] = {
+constexpr Field<WaterLineRecord> kWaterLineFields[] = {
     {"Lat1", 0, 4, &WaterLineRecord::Lat1},
     {"Lon1", 4, 4, &WaterLineRecord::Lon1},
     {"Lat2", 8, 4, &WaterLineRecord::Lat2},
     {"Lon2", 12, 4, &WaterLineRecord::Lon2},
 };
-const Field<SeaPointRecord> kSeaPointFields[] = {
+constexpr Field<SeaPointRecord> kSeaPointFields[] = {
     {"Name", 0, 20, &SeaPointRecord::Name},
     {"Lat", 20, 4, &SeaPointRecord::Lat},
     {"Lon", 24, 4, &SeaPointRecord::Lon},
 };
-const Field<EraRecord> kEraFields[] = {
+constexpr Field<EraRecord> kEraFields[] = {
     {"EraDate", 0, 10, &EraRecord::EraDate},
     {"EraTitle", 10, 40, &EraRecord::EraTitle},
     {"EraValue", 50, 4, &EraRecord::EraValue},
 };
+
+static_assert(FieldsCoverRecord(kEventFields, EventRecord::kLength));
+static_assert(FieldsCoverRecord(kNameFields, NameRecord::kLength));
+static_assert(FieldsCoverRecord(kDetailFields, DetailLine::kLength));
+static_assert(FieldsCoverRecord(kTrackFields, TrackRecord::kLength));
+static_assert(FieldsCoverRecord(kCoastFields, CoastRecord::kLength));
+static_assert(FieldsCoverRecord(kWaterLineFields, WaterLineRecord::kLength));
+static_assert(FieldsCoverRecord(kSeaPointFields, SeaPointRecord::kLength));
+static_assert(FieldsCoverRecord(kEraFields, EraRecord::kLength));
 
 }  // namespace
 
