@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program: starts a built
 # temporama (it builds nothing) on a virtual X screen and saves PNGs of the
-# main menu, a run at 1453 with its captions and the Key, the search window
+# main menu, the era list, a run at 1453 with its captions and the Key, the search window
 # and the history of a place.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
 #   BUILD_DIR  a built tree holding temporama and its data (default build)
@@ -122,6 +122,10 @@ point_at() {
 
 start_program
 shot main-menu
+# The era list ("Select an era", E on the menu).
+point_at $((form_width / 2)) $((height / 2))
+press e
+shot era-list
 stop_program
 
 start_program --date 1453

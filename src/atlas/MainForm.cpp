@@ -1,5 +1,7 @@
 #include "atlas/MainForm.h"
 
+#include <cmath>
+
 namespace temporama {
 Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back,
                   bool transparent, Align align, int left, int top, int width, int height) {
@@ -220,6 +222,35 @@ void DesignMainForm(Form& f) {
   f.Add(copyr);
 
   f.Add(MakePicture("Picture1", 10, 14, false));
+  PlaceEraScreen(f, 1.0);
+}
+
+void PlaceEraScreen(Form& f, double scale) {
+  struct Place {
+    const char* name;
+    int left, top, width, height;
+    double points;
+  };
+  static constexpr Place kDesign[] = {{"Title", 216, 56, 377, 20, 8.25},
+                                      {"Startsdate", 216, 80, 65, 340, 8.25},
+                                      {"StartsTitle", 280, 80, 313, 340, 8.25},
+                                      {"Label3", 48, 88, 137, 105, 12}};
+  auto scaled = [scale](double v) { return static_cast<int>(std::lround(v * scale)); };
+  for (const Place& d : kDesign) {
+    Control& c = f.Get(d.name);
+    c.left = scaled(d.left);
+    c.top = scaled(d.top);
+    c.width = scaled(d.width);
+    c.height = scaled(d.height);
+    c.font.points = d.points * scale;
+  }
+  // The lists share a border line, as designed, at every size.
+  Control& dates = f.Get("Startsdate");
+  dates.width = f.Get("StartsTitle").left + 1 - dates.left;
+  Control& cancel = f.Get("Cancelbutton");
+  constexpr int kCancelLeft = 88, kCancelTop = 208;
+  cancel.left = static_cast<int>(std::lround((kCancelLeft + cancel.width / 2.0) * scale - cancel.width / 2.0));
+  cancel.top = scaled(kCancelTop);
 }
 
 }  // namespace temporama

@@ -18,6 +18,12 @@ inline const Font kSerifBold9{"Times New Roman", 9, true, false};
 // moves the ones whose places depend on the screen.
 void DesignMainForm(Form& form1);
 
+// Places the era screen (its title, the lists of dates and eras, the hint
+// and Cancel) for a screen `scale` times the designed 480 lines: places,
+// sizes and lettering grow with it, the button keeps its size and stays
+// centred where it was. A scale of 1 gives the design.
+void PlaceEraScreen(Form& form1, double scale);
+
 // Design-time controls with the properties every form sets.
 Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back, bool transparent,
                   Align align, int left, int top, int width, int height);

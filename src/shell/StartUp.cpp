@@ -46,6 +46,9 @@ void LayOutMainWindow(Atlas& atlas) {
   centreOnMap("Mapmake", 224);
   atlas.Ctl("StopButton").left = RoundHalfEven(576 * s);
   atlas.Ctl("StopButton").top = RoundHalfEven(8 * s);
+  // The era screen grows with a larger screen instead of staying a small
+  // table in its top-left corner.
+  if (s > 1) PlaceEraScreen(atlas.Form1(), s);
   centreOnMap("IntroText", 160 * s);
   centreOnMap("Label4", 216 * s);
   for (const char* name : {"Iconm", "Current"}) {

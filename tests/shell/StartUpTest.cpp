@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "shell/DataLocation.h"
@@ -39,6 +40,52 @@ TEST(StartUp, ScalesTheLayoutToTheScreen) {
   test::TestAtlas t(data, 480);
   EXPECT_EQ(t.atlas.Ctl("StopButton").left, 576);
   EXPECT_EQ(t.atlas.Ctl("StopButton").top, 8);
+}
+
+TEST(StartUp, EraScreenGrowsWithTheScreen) {
+  // The design at 480 lines: left, top, width, height, points.
+  const struct {
+    const char* name;
+    int left, top, width, height;
+    double points;
+  } design[] = {{"Title", 216, 56, 377, 20, 8.25},
+                {"Startsdate", 216, 80, 65, 340, 8.25},
+                {"StartsTitle", 280, 80, 313, 340, 8.25},
+                {"Label3", 48, 88, 137, 105, 12}};
+  for (int screen : {240, 480, 768, 1080, 1440}) {
+    SCOPED_TRACE(screen);
+    kit::DataSet data;
+    test::TestAtlas t(data, screen);
+    ASSERT_TRUE(t.started);
+    // Never smaller than designed: a screen under 480 lines keeps the design.
+    const double s = std::max(1.0, screen / 480.0);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const auto& d : design) {
+        const Control& c = t.atlas.Ctl(d.name);
+        EXPECT_NEAR(c.left, d.left * s, 0.5) << d.name;
+        EXPECT_NEAR(c.top, d.top * s, 0.5) << d.name;
+        // The dates' list ends on the titles' border line (checked below).
+        EXPECT_NEAR(c.width, d.width * s, std::string(d.name) == "Startsdate" ? s : 0.5) << d.name;
+        EXPECT_NEAR(c.height, d.height * s, 0.5) << d.name;
+        EXPECT_NEAR(c.font.points, d.points * s, 1e-5) << d.name;  // the scale is a float
+        if (screen >= 480) {  // the design itself is wider than a smaller screen's form
+          EXPECT_LE(c.left + c.width, t.atlas.Form1().surface.Width()) << d.name;
+          EXPECT_LE(c.top + c.height, screen) << d.name;
+        }
+      }
+      // Cancel keeps its size, centred where it was, below the hint.
+      const Control& cancel = t.atlas.Ctl("Cancelbutton");
+      EXPECT_EQ(cancel.width, 65);
+      EXPECT_NEAR(CentreOf(cancel), (88 + 32.5) * s, 0.5);
+      EXPECT_GT(cancel.top, t.atlas.Ctl("Label3").top + t.atlas.Ctl("Label3").height);
+      // The lists share their border line, as designed.
+      EXPECT_EQ(t.atlas.Ctl("Startsdate").left + t.atlas.Ctl("Startsdate").width,
+                t.atlas.Ctl("StartsTitle").left + 1);
+      // Laying the window out again (as a larger picture of the map does)
+      // gives the same places, not grown twice.
+      LayOutMainWindow(t.atlas);
+    }
+  }
 }
 
 TEST(StartUp, CalibratesYieldsPerSecondAndSetsDefaults) {
