@@ -51,6 +51,19 @@ Control MakePicture(std::string name, int width, int height, bool border) {
   return c;
 }
 
+Control MakeTextBox(std::string name, int left, int top, int width, int height) {
+  Control c;
+  c.kind = ControlKind::TextBox;
+  c.name = std::move(name);
+  c.font = kSansBold8;
+  c.backColor = kWhite;
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+  return c;
+}
+
 void SetCaption(Ui& ui, Control& control, const std::string& text) {
   control.caption = text;
   if (control.kind == ControlKind::Label && control.autoSize) {

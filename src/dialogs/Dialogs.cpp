@@ -107,16 +107,8 @@ void ShowOptions(Atlas& atlas) {
     delay.autoSize = true;
     SetCaption(atlas.ui, delay, "Delay period (default=100)");
     f->Add(delay);
-    Control text;
-    text.kind = ControlKind::TextBox;
-    text.name = "Text1";
+    Control text = MakeTextBox("Text1", 240, 104, 65, 19);
     text.foreColor = MakeRgb(255, 0, 0);
-    text.backColor = kWhite;
-    text.left = 240;
-    text.top = 104;
-    text.width = 65;
-    text.height = 19;
-    text.font = kSansBold8;
     f->Add(text);
     // What the number means: automatic mode holds a caption for the number
     // of yields the machine makes in DelayPeriod / 2 seconds.

@@ -20,16 +20,7 @@ Form& GoToDateForm(Atlas& atlas) {
   f->top = std::max(0, static_cast<int>(atlas.state.display.MapHeight - kHeight) / 2);
   f->Add(MakeLabel("Prompt", 0, "A date: 1453, 1453-05-29, 500 BC, -500, 3.6m BC", kSansBold8, kBlack,
                    MakeRgb(192, 192, 192), true, Align::Left, 12, 10, kWidth - 40, 18));
-  Control text;
-  text.kind = ControlKind::TextBox;
-  text.name = "DateText";
-  text.font = kSansBold8;
-  text.backColor = kWhite;
-  text.left = 12;
-  text.top = 34;
-  text.width = kWidth - 40;
-  text.height = 24;
-  f->Add(text);
+  f->Add(MakeTextBox("DateText", 12, 34, kWidth - 40, 24));
   Control go = MakeButton("Go", 0, "Go", kWidth / 2 - 100, 70, 80, 27);
   go.defaultButton = true;
   f->Add(go);

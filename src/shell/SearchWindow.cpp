@@ -31,16 +31,7 @@ Form& SearchForm(Atlas& atlas) {
   // The text box comes first in the form's order of controls, which is the
   // order in which the window passes the keyboard on, so that typing goes
   // to it as soon as the window opens.
-  Control box;
-  box.kind = ControlKind::TextBox;
-  box.name = "Ask";
-  box.font = kSansBold8;
-  box.backColor = kWhite;
-  box.left = 8;
-  box.top = 8;
-  box.width = kWidth - 30;
-  box.height = 21;
-  f->Add(box);
+  f->Add(MakeTextBox("Ask", 8, 8, kWidth - 30, 21));
   f->Add(MakeLabel("Found", 0, kHint, kSansBold8, kBlack, kPaper, false, Align::Left, 8, 36, kWidth - 30, 20));
   Control list;
   list.kind = ControlKind::ListBox;

@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "kit/BaseMapSweep.h"
 #include "map/BaseMap.h"
 #include "map/MapTestSupport.h"
 #include "map/Projection.h"
+#include "support/TestAtlas.h"
 
 namespace temporama {
 namespace {
 
-// The shipped data set, where the build has made it; empty when there is none.
-std::string ShippedDataDir() {
-  // CTest runs the tests in the build's tests/ folder, next to its data/.
-  const char* env = std::getenv("TEMPORAMA_DATA");
-  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return std::filesystem::exists(dir + "history6.dat") ? dir : "";
-}
 
 // The base map of the shipped data set.
 TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
-  const std::string dir = ShippedDataDir();
+  const std::string dir = test::ShippedDataDir("history6.dat");
   if (dir.empty()) GTEST_SKIP() << "no shipped data set";
 
   for (int height : {480, 1080}) {
@@ -66,7 +57,7 @@ TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
 // 4,081 heights take minutes (`temporama-data check` sweeps them); this is
 // the fixed sample of 264, and under the sanitizers every eighth of it.
 TEST(ShippedBaseMap, NoSeaSeedFloodsLandAtAnyScreenHeight) {
-  const std::string dir = ShippedDataDir();
+  const std::string dir = test::ShippedDataDir("history6.dat");
   if (dir.empty()) GTEST_SKIP() << "no shipped data set";
   std::vector<int> heights = kit::SampleScreenHeights();
 #ifdef TEMPORAMA_SANITIZED_BUILD

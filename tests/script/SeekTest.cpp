@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,17 +10,11 @@
 #include "script/ScriptPlayer.h"
 #include "script/ScriptSeeker.h"
 #include "shell/MainMenu.h"
+#include "support/TestAtlas.h"
 
 namespace temporama {
 namespace {
 
-std::string ShippedData() {
-  // CTest runs the tests in the build's tests/ folder, next to its data/.
-  const char* env = std::getenv("TEMPORAMA_DATA");
-  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return std::filesystem::exists(dir + "history1.dat") ? dir : "";
-}
 
 // What a user sees and what the player will go on from: the map's pixels,
 // the controls of the main window and of the Key, the tables and the
@@ -83,7 +75,7 @@ bool AnimationInFlight(const Atlas& atlas) {
 // an animation is on its way. A run taken up after a seek ends as the
 // normal play does.
 TEST(ScriptSeeker, SeekGivesWhatAPlayFromTheStartShows) {
-  const std::string dir = ShippedData();
+  const std::string dir = test::ShippedDataDir();
   if (dir.empty()) GTEST_SKIP() << "no shipped data set";
   const int height = 480;
 

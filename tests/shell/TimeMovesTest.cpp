@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -480,18 +478,7 @@ TEST(CommandLine, DatesErasAndMistakes) {
   }
 }
 
-}  // namespace
-}  // namespace temporama
 
-namespace temporama {
-namespace {
-
-std::string ShippedDataDir() {
-  const char* env = std::getenv("TEMPORAMA_DATA");
-  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return std::filesystem::exists(dir + "history1.dat") ? dir : "";
-}
 
 // The first caption wait of a run on the shipped data started at `date`,
 // after the moves `then` makes at it, one per wait.
@@ -499,7 +486,7 @@ Wait FirstWaitOnShippedData(double date, std::vector<double> then) {
   test::FakeUi ui(1080);
   Atlas atlas(ui);
   Shell shell(atlas);
-  EXPECT_TRUE(shell.StartUp(ShippedDataDir()));
+  EXPECT_TRUE(shell.StartUp(test::ShippedDataDir()));
   Wait seen;
   bool inWait = false;
   ui.onYield = [&](test::FakeUi&) {
@@ -519,7 +506,7 @@ Wait FirstWaitOnShippedData(double date, std::vector<double> then) {
 }
 
 TEST(TimeMovesOnTheShippedData, AMoveShowsWhatAStartAtTheDateShows) {
-  if (ShippedDataDir().empty()) GTEST_SKIP() << "no shipped data";
+  if (test::ShippedDataDir().empty()) GTEST_SKIP() << "no shipped data";
   const Wait direct = FirstWaitOnShippedData(1914, {});
   const Wait moved = FirstWaitOnShippedData(1453, {1914});
   ExpectSame(moved, direct, "1453, then 1914");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace temporama::test {
@@ -35,6 +36,14 @@ void TestAtlas::ClickThroughCaptions(std::function<bool(TestAtlas&)> onWait) {
     // credit line at the top.
     ui.ClickAt(atlas.Form1(), 3, static_cast<int>(atlas.state.display.MapHeight) - 3);
   };
+}
+
+std::string ShippedDataDir(const std::string& probe) {
+  // CTest runs the tests in the build's tests/ folder, next to its data/.
+  const char* env = std::getenv("TEMPORAMA_DATA");
+  std::string dir = env != nullptr && *env != '\0' ? env : "../data";
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return std::filesystem::exists(dir + probe) ? dir : "";
 }
 
 kit::EventEntry PlaceEvent(double date, const std::string& title, double lat, double lonWest) {

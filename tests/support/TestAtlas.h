@@ -39,6 +39,10 @@ struct TestAtlas {
   bool started = false;
 };
 
+// The shipped data set the build has made (ending in '/'; TEMPORAMA_DATA
+// names another), or empty when `probe` is not in it.
+std::string ShippedDataDir(const std::string& probe = "history1.dat");
+
 // Helpers to make events for tests: a place event at a latitude and a
 // west-positive longitude.
 kit::EventEntry PlaceEvent(double date, const std::string& title, double lat = 0, double lonWest = 0);
