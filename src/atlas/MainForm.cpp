@@ -51,6 +51,12 @@ Control MakePicture(std::string name, int width, int height, bool border) {
   return c;
 }
 
+Control MakeListBox(std::string name, int left, int top, int width, int height) {
+  Control c = MakeTextBox(std::move(name), left, top, width, height);
+  c.kind = ControlKind::ListBox;
+  return c;
+}
+
 Control MakeTextBox(std::string name, int left, int top, int width, int height) {
   Control c;
   c.kind = ControlKind::TextBox;

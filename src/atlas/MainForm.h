@@ -31,6 +31,8 @@ Control MakeButton(std::string name, int index, std::string caption, int left, i
                    Font font = kSansBold8);
 // A hidden picture box whose own pixels fill the inside of its border.
 Control MakePicture(std::string name, int width, int height, bool border);
+// A list box on white, in the dialogs' lettering.
+Control MakeListBox(std::string name, int left, int top, int width, int height);
 // A one-line text box on white, in the dialogs' lettering.
 Control MakeTextBox(std::string name, int left, int top, int width, int height);
 

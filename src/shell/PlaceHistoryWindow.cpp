@@ -36,16 +36,7 @@ Form& HistoryForm(Atlas& atlas) {
   f->top = 40;
   f->Add(MakeLabel("Place", 0, "", kSansBold8, kBlack, kPaper, false, Align::Left, 8, 6, kWidth - 30, 32));
   f->Get("Place").wordWrap = true;
-  Control list;
-  list.kind = ControlKind::ListBox;
-  list.name = "Changes";
-  list.font = kSansBold8;
-  list.backColor = kWhite;
-  list.left = 8;
-  list.top = kListTop;
-  list.width = kWidth - 30;
-  list.height = kListHeight;
-  f->Add(list);
+  f->Add(MakeListBox("Changes", 8, kListTop, kWidth - 30, kListHeight));
   Control close = MakeButton("Close", 0, "Close", (kWidth - 14) / 2 - 40, kListTop + kListHeight + 8, 80, 25);
   close.cancelButton = true;
   f->Add(close);

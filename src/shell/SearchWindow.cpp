@@ -33,16 +33,7 @@ Form& SearchForm(Atlas& atlas) {
   // to it as soon as the window opens.
   f->Add(MakeTextBox("Ask", 8, 8, kWidth - 30, 21));
   f->Add(MakeLabel("Found", 0, kHint, kSansBold8, kBlack, kPaper, false, Align::Left, 8, 36, kWidth - 30, 20));
-  Control list;
-  list.kind = ControlKind::ListBox;
-  list.name = "Results";
-  list.font = kSansBold8;
-  list.backColor = kWhite;
-  list.left = 8;
-  list.top = kListTop;
-  list.width = kWidth - 30;
-  list.height = kListHeight;
-  f->Add(list);
+  f->Add(MakeListBox("Results", 8, kListTop, kWidth - 30, kListHeight));
   // Enter goes to the line chosen in the list, or to the first.
   Control go = MakeButton("Go", 0, "Go to", (kWidth - 14) / 2 - 84, kListTop + kListHeight + 8, 80, 25);
   go.defaultButton = true;

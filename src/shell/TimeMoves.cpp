@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -79,6 +80,25 @@ DateCheck CheckScriptDate(const std::string& text) {
 
 namespace {
 
+// Hears of every caption the text step shows while it lives, besides the
+// hook already set, which it puts back at the end.
+class CaptionWatch {
+ public:
+  CaptionWatch(Atlas& atlas, std::function<void(int)> seen) : atlas_(atlas), before_(atlas.observers.captionShown) {
+    atlas.observers.captionShown = [this, seen = std::move(seen)](int record) {
+      seen(record);
+      if (before_) before_(record);
+    };
+  }
+  ~CaptionWatch() { atlas_.observers.captionShown = before_; }
+  CaptionWatch(const CaptionWatch&) = delete;
+  CaptionWatch& operator=(const CaptionWatch&) = delete;
+
+ private:
+  Atlas& atlas_;
+  std::function<void(int)> before_;
+};
+
 // A caption the text step showed: the tick's clock and its number on the
 // tick, in the order of play.
 struct CaptionMark {
@@ -132,15 +152,13 @@ class RunMoves {
       return goesOn;
     }
     std::vector<int> shown;
-    const auto hook = atlas_.observers.captionShown;
-    atlas_.observers.captionShown = [&](int record) {
-      shown.push_back(record);
-      if (hook) hook(record);
-    };
-    p.Seeking = true;
-    const bool played = PlayTickEvents(atlas_);
-    p.Seeking = false;
-    atlas_.observers.captionShown = hook;
+    bool played = false;
+    {
+      const CaptionWatch watch(atlas_, [&](int record) { shown.push_back(record); });
+      p.Seeking = true;
+      played = PlayTickEvents(atlas_);
+      p.Seeking = false;
+    }
     if (!played) return false;
     ShowTimelineDate(atlas_, true);
     p.CaptionsThisTick = 0;
@@ -178,15 +196,10 @@ class RunMoves {
     if (!captions_.empty() && captionSettings_ == settings) return captions_;
     captions_.clear();
     captionSettings_ = settings;
-    PlayerState& p = atlas_.state.player;
-    const auto hook = atlas_.observers.captionShown;
-    atlas_.observers.captionShown = [&](int record) {
-      captions_.push_back({p.CurrentDate, p.CaptionsThisTick});
-      if (hook) hook(record);
-    };
+    const PlayerState& p = atlas_.state.player;
+    const CaptionWatch watch(atlas_, [&](int) { captions_.push_back({p.CurrentDate, p.CaptionsThisTick}); });
     seeker_->ForgetSnapshots();
     seeker_->Seek(end_);
-    atlas_.observers.captionShown = hook;
     return captions_;
   }
 

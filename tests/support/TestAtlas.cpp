@@ -38,6 +38,16 @@ void TestAtlas::ClickThroughCaptions(std::function<bool(TestAtlas&)> onWait) {
   };
 }
 
+VerbOutput RunVerbCaptured(int (*verb)(const std::vector<std::string>&), const std::vector<std::string>& args) {
+  VerbOutput o;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  o.code = verb(args);
+  o.out = ::testing::internal::GetCapturedStdout();
+  o.err = ::testing::internal::GetCapturedStderr();
+  return o;
+}
+
 std::string ShippedDataDir(const std::string& probe) {
   // CTest runs the tests in the build's tests/ folder, next to its data/.
   const char* env = std::getenv("TEMPORAMA_DATA");

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "atlas/Atlas.h"
 #include "kit/DataSet.h"
@@ -38,6 +39,13 @@ struct TestAtlas {
   Shell shell;
   bool started = false;
 };
+
+// What a toolkit verb returned and printed.
+struct VerbOutput {
+  int code = 0;
+  std::string out, err;
+};
+VerbOutput RunVerbCaptured(int (*verb)(const std::vector<std::string>&), const std::vector<std::string>& args);
 
 // The shipped data set the build has made (ending in '/'; TEMPORAMA_DATA
 // names another), or empty when `probe` is not in it.

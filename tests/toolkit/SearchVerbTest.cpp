@@ -16,20 +16,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Output {
-  int code = 0;
-  std::string out, err;
-};
+using Output = test::VerbOutput;
 
-Output RunSearch(VerbArgs args) {
-  Output o;
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  o.code = kit::RunSearch(args);
-  o.out = ::testing::internal::GetCapturedStdout();
-  o.err = ::testing::internal::GetCapturedStderr();
-  return o;
-}
+Output RunSearch(const VerbArgs& args) { return test::RunVerbCaptured(kit::RunSearch, args); }
 
 TEST(SearchVerb, PrintsTheBestMatchesWithTheAtlasDates) {
   DataSet data;

@@ -14,20 +14,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Output {
-  int code = 0;
-  std::string out, err;
-};
+using Output = test::VerbOutput;
 
-Output RunWhere(VerbArgs args) {
-  Output o;
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  o.code = kit::RunWhere(args);
-  o.out = ::testing::internal::GetCapturedStdout();
-  o.err = ::testing::internal::GetCapturedStderr();
-  return o;
-}
+Output RunWhere(const VerbArgs& args) { return test::RunVerbCaptured(kit::RunWhere, args); }
 
 // The split island whose west changes hands (test::ChangingHands).
 class WhereWorld : public ::testing::Test {
