@@ -163,11 +163,6 @@ struct BorderTableStore {
 };
 constexpr std::int16_t kFreeBorderRow = -999;
 
-struct DeferredFill {
-  int x = 0, y = 0, colour = 0;
-  bool operator==(const DeferredFill&) const = default;
-};
-
 // The tables of everything the player has put on the map; emptied at the
 // start of every run.
 struct TablesState {
@@ -186,7 +181,6 @@ struct TablesState {
   std::array<std::array<std::int16_t, 9>, 301> FillTable{};
   std::array<double, 301> FillUntil{};
   int FillTop = -1;
-  std::vector<DeferredFill> DeferredFills;  // first tick only, at most 301
 
   std::array<AnimRow, 20> AnimTable{};
   int AnimTop = -1;

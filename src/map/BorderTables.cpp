@@ -25,11 +25,11 @@ bool IsFree(const BorderTableStore& t, int row) { return t.Table[static_cast<std
 
 // The row a new segment goes to: just above the high-water row, freeing an
 // expired row when the search passes it. fullAt means the table is full.
-int FindRow(BorderTableStore& t, RowLimits limits, const PlayerState& player) {
+int FindRow(BorderTableStore& t, RowLimits limits, double expiredBefore) {
   int d = t.Top;
   if (d < 1 || d > limits.restartAbove) d = 1;
   while (!IsFree(t, d) && d < limits.fullAt) {
-    if (t.Dates[static_cast<std::size_t>(d)][1] < player.CurrentDate - player.TimeStep) {
+    if (t.Dates[static_cast<std::size_t>(d)][1] < expiredBefore) {
       t.Table[static_cast<std::size_t>(d)][0] = kFreeBorderRow;
     } else {
       ++d;
@@ -52,8 +52,9 @@ void WriteRow(BorderTableStore& t, int row, const Segment& s) {
 
 // Stores the segment in a regional table; false (after the message) when
 // the table is full.
-bool StoreRegional(Atlas& atlas, BorderTableStore& t, RowLimits limits, const Segment& s, const char* fullMessage) {
-  const int row = FindRow(t, limits, atlas.state.player);
+bool StoreRegional(Atlas& atlas, BorderTableStore& t, RowLimits limits, const Segment& s, double expiredBefore,
+                   const char* fullMessage) {
+  const int row = FindRow(t, limits, expiredBefore);
   if (row == limits.fullAt) {
     atlas.ui.MessageBox(fullMessage);
     return false;
@@ -101,18 +102,19 @@ bool ReadTrackRecord(Atlas& atlas, int n) {
   return true;
 }
 
-void TakeTrackRecords(Atlas& atlas) {
+void TakeTrackRecords(Atlas& atlas, double clock) {
   State& state = atlas.state;
   PlayerState& player = state.player;
   TablesState& tables = state.tables;
   const RecordFile& file = atlas.files.TrackFile;
   const double s = state.display.ScreenScale;
   const double v = 275 * s;  // the split column between the west and the middle
+  const double expiredBefore = clock - player.TimeStep;
 
   while (player.TrackRecordNo >= 1 && player.TrackRecordNo <= file.Count() &&
-         player.CurTrack.FromDate <= player.CurrentDate + 0.001) {
+         player.CurTrack.FromDate <= clock + 0.001) {
     const TrackRecord& cur = player.CurTrack;
-    if (cur.UntilDate >= player.CurrentDate - player.TimeStep) {
+    if (cur.UntilDate >= expiredBefore) {
       const PixelPoint p1 = ProjectPoint(state, cur.Lat1, cur.Lon1);
       const PixelPoint p2 = ProjectPoint(state, cur.Lat2, cur.Lon2);
       const int minX = std::min(p1.x, p2.x), maxX = std::max(p1.x, p2.x);
@@ -131,7 +133,7 @@ void TakeTrackRecords(Atlas& atlas) {
 
         // The table tests use the bounds before snapping.
         if (minY < 110 * s && minX < 400 * s && maxX > v) {
-          int row = FindRow(tables.Border, kMainLimits, player);
+          int row = FindRow(tables.Border, kMainLimits, expiredBefore);
           // The main table overwrites its last row when full.
           if (row == kMainLimits.fullAt) atlas.ui.MessageBox("border table full");
           Segment main = seg;
@@ -139,10 +141,10 @@ void TakeTrackRecords(Atlas& atlas) {
           WriteRow(tables.Border, row, main);
         }
         bool stored = true;
-        if (minX <= v) stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, "America full");
+        if (minX <= v) stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, expiredBefore, "America full");
         if (stored && maxY >= 109 * s && minX < 400 * s && maxX >= v)
-          stored = StoreRegional(atlas, tables.Rest, kRestLimits, seg, "Rest full");
-        if (stored && maxX >= 400 * s) StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, "Asia full");
+          stored = StoreRegional(atlas, tables.Rest, kRestLimits, seg, expiredBefore, "Rest full");
+        if (stored && maxX >= 400 * s) StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, expiredBefore, "Asia full");
       }
     }
     ++player.TrackRecordNo;
@@ -155,7 +157,9 @@ std::vector<BorderSegment> BordersAt(const State& state, int x1, int y1, int x2,
   const double s = state.display.ScreenScale;
   const double v = 275 * s;
   std::vector<BorderSegment> out;
-  if ((y1 < 110 * s && x1 < 400 * s && x2 > v) || state.player.StartDate == state.player.CurrentDate)
+  // The main table also holds the top band's segments kept in the regional
+  // tables; a box reaching across the split column there takes it.
+  if (y1 < 110 * s && x1 < 400 * s && x2 > v)
     CollectTable(tables.Border, x1, y1, x2, y2, date, out);
   if (x1 <= v) CollectTable(tables.America, x1, y1, x2, y2, date, out);
   if (x2 < v) return out;

@@ -15,9 +15,10 @@ void ResetBorderTables(TablesState& tables);
 // RecordsScrambled is set. False when the record is not in the file.
 bool ReadTrackRecord(Atlas& atlas, int n);
 
-// Moves every track record due by the clock into the border tables,
+// Moves every track record due by `clock` (the run's clock, or on the first
+// tick the date of the event about to be played) into the border tables,
 // snapping coast-flagged segments, with the full-table messages.
-void TakeTrackRecords(Atlas& atlas);
+void TakeTrackRecords(Atlas& atlas, double clock);
 
 // Draws the segments live at `date` that touch the rectangle, in standard
 // colour `colour`; in a colour other than 9 the end pixel of each

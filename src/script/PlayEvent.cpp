@@ -142,7 +142,17 @@ void PlayEvent(Atlas& atlas) {
   if (e.Kind <= 0) return;
   if (!(e.Category == 7 || SwitchOf(s, e.Category) == kSwitchOn)) return;
   if (!(e.Colour >= 0 || e.Level >= p.DetailLevel)) return;
-  if (e.UntilDate < p.StartDate) return;
+  if (e.UntilDate < p.StartDate) {
+    // Its mark ended before the run began, but the colour it left stays on
+    // the map until a later fill covers it: the first tick paints it too.
+    const bool fills = e.Kind == 1 || ((e.Kind == 2 || e.Kind == 3) &&
+                                       s.settings.DisplaySwitch[kSwitchAnimations] != kSwitchOn);
+    if (fills && e.Colour >= 0 && p.CurrentDate == p.StartDate) {
+      const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
+      if (s.view.OffView == 0) PaintFill(atlas, EventFillBox(s, e, pos.x, pos.y));
+    }
+    return;
+  }
 
   const bool animationsOn = s.settings.DisplaySwitch[kSwitchAnimations] == kSwitchOn;
   switch (e.Kind) {

@@ -10,7 +10,6 @@ namespace temporama {
 namespace {
 
 constexpr double kIceAgeEnd = -8000;
-constexpr std::size_t kMaxDeferredFills = 301;
 
 // Boxes with corners in reverse order clip to the rectangle between them.
 FillBox Ordered(FillBox b) {
@@ -45,25 +44,28 @@ void RecordFill(Atlas& atlas, PixelPoint pos, FillBox box) {
 
 void FillSteps(Atlas& atlas, PixelPoint pos, FillBox box) {
   State& s = atlas.state;
-  PlayerState& p = s.player;
+  const PlayerState& p = s.player;
+  const EventRecord& e = p.CurEvent;
+  if (e.Colour < 0) return;
+  const std::string title = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, s.player.CurName);
+  if (!title.empty() && pos.x != 0 && pos.y != 0 && e.Colour > 0) RecordFill(atlas, pos, box);
+  PaintFill(atlas, box);
+}
+
+void PaintFill(Atlas& atlas, FillBox box) {
+  State& s = atlas.state;
+  const PlayerState& p = s.player;
   const EventRecord& e = p.CurEvent;
   const PixelPoint seed = ProjectPoint(s, e.Lat, e.Lon);
   Surface& surface = atlas.MapSurface();
-
-  if (p.CurrentDate == p.StartDate) {
-    const std::string title = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName);
-    if (title.empty()) {
-      if (e.Colour >= 0 && s.tables.DeferredFills.size() < kMaxDeferredFills)
-        s.tables.DeferredFills.push_back({seed.x, seed.y, e.Colour});
-    } else if (pos.x != 0 && pos.y != 0 && e.Colour > 0) {
-      RecordFill(atlas, pos, box);
-    }
-    return;
-  }
-
   if (e.Colour < 0) return;
-  const std::string title = ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName);
-  if (!title.empty() && pos.x != 0 && pos.y != 0 && e.Colour > 0) RecordFill(atlas, pos, box);
+  // The first tick paints each fill as it comes, as later ticks do, so that
+  // a run started late shows the same map as one played to that date. (A
+  // redraw of the recorded fills at the tick's end, between the start
+  // date's borders and without their boxes, let a fill run through any
+  // small gap of a border its box had held, and showed other maps.) With
+  // the borders hidden the first tick paints nothing.
+  if (p.CurrentDate == p.StartDate && s.settings.DisplaySwitch[kSwitchShowBorders] != 1) return;
 
   const bool ice = e.EventDate < kIceAgeEnd;
   if (ice) {
@@ -101,23 +103,6 @@ void FillSteps(Atlas& atlas, PixelPoint pos, FillBox box) {
     DrawBorderSegments(atlas, borders, 0);
     WaterLineList(atlas, 2);
   }
-}
-
-void RedrawRegionFills(Atlas& atlas) {
-  State& s = atlas.state;
-  TablesState& t = s.tables;
-  const int w = static_cast<int>(s.display.MapWidth), h = static_cast<int>(s.display.MapHeight);
-  const std::vector<BorderSegment> borders = BordersAt(s, 0, 0, w, h, s.player.StartDate);
-  DrawBorderSegments(atlas, borders, 9);
-  for (int j = 0; j <= t.FillTop && j <= 300; ++j) {
-    ReadEventRecord(atlas.files.EventFile, t.FillTable[j][6], s.player.AuxEvent, s.files.RecordsScrambled);
-    const PixelPoint seed = ProjectPoint(s, s.player.AuxEvent.Lat, s.player.AuxEvent.Lon);
-    FillRegion(atlas, seed.x, seed.y, t.FillTable[j][7], 9);
-  }
-  for (const DeferredFill& fill : t.DeferredFills) FillRegion(atlas, fill.x, fill.y, fill.colour, 9);
-  t.DeferredFills.clear();
-  DrawBorderSegments(atlas, borders, 0);
-  WaterLineList(atlas, 2);
 }
 
 }  // namespace temporama

@@ -6,10 +6,14 @@
 namespace temporama {
 
 // The fill steps of a place event in CurEvent, with its icon position and
-// fill box: on the first tick the fill is only recorded or deferred; on
-// later ticks it is drawn between the borders of its date (ice before 8000
-// BC into the unkept overlay).
+// fill box: a titled fill is recorded for clicks, and the fill is drawn
+// between the borders of its date inside its box (ice before 8000 BC into
+// the unkept overlay), on the first tick only while borders are shown.
 void FillSteps(Atlas& atlas, PixelPoint iconPosition, FillBox box);
+
+// The drawing part of the fill steps alone: the fill of CurEvent between
+// the borders of its date inside `box`, nothing recorded.
+void PaintFill(Atlas& atlas, FillBox box);
 
 // Removes the ice: the unkept overlay goes, the kept map stays, keep
 // drawing is on again and the water lines are redrawn.
@@ -17,9 +21,5 @@ void RemoveIce(Atlas& atlas);
 
 // Records a fill in the first free row of FillTable, if any.
 void RecordFill(Atlas& atlas, PixelPoint iconPosition, FillBox box);
-
-// At the end of the first tick: draws every recorded and deferred fill
-// between the borders of the start date.
-void RedrawRegionFills(Atlas& atlas);
 
 }  // namespace temporama

@@ -51,7 +51,6 @@ void ResetRunTables(Atlas& atlas) {
   t.HiddenTop = -1;
   for (AnimRow& row : t.AnimTable) row.state = 0;
   t.AnimTop = -1;
-  t.DeferredFills.clear();
 }
 
 void ShowEventText(Atlas& atlas, int r) { ShowEventText(atlas, r, atlas.state.player.CurEvent); }
@@ -188,7 +187,10 @@ bool PlayTickEvents(Atlas& atlas) {
   p.CaptionsThisTick = 0;
   SetDateLabel(atlas);
   if (p.StopRequested != 0) return EndRun(atlas);
-  if (sw[kSwitchShowBorders] == 1 && p.CurTrack.FromDate <= p.CurrentDate) TakeTrackRecords(atlas);
+  // The first tick plays the events of every earlier date: each is given
+  // the borders of its own date, as a run played through them gave it.
+  const bool takeBorders = sw[kSwitchShowBorders] == 1;
+  if (takeBorders && !firstTick && p.CurTrack.FromDate <= p.CurrentDate) TakeTrackRecords(atlas, p.CurrentDate);
 
   long long playedThisTick = 0;
   if (p.EventRecordNo < p.ChainLimit)
@@ -196,6 +198,8 @@ bool PlayTickEvents(Atlas& atlas) {
   // A record whose date is not a number counts as due, so it cannot stop
   // the clock.
   while (p.EventRecordNo < p.ChainLimit && !(p.CurEvent.EventDate > p.CurrentDate)) {
+    if (takeBorders && firstTick && p.CurTrack.FromDate <= p.CurEvent.EventDate)
+      TakeTrackRecords(atlas, p.CurEvent.EventDate);
     PlayEvent(atlas);
     if (p.StopRequested != 0) return EndRun(atlas);
     if (!NextInChain(atlas, p.ChainLimit, playedThisTick)) break;
@@ -204,7 +208,7 @@ bool PlayTickEvents(Atlas& atlas) {
   }
 
   if (firstTick) {
-    if (sw[kSwitchShowBorders] == 1) RedrawRegionFills(atlas);
+    if (takeBorders && p.CurTrack.FromDate <= p.CurrentDate) TakeTrackRecords(atlas, p.CurrentDate);
     ShowLabelsInUse(atlas);
     ShowMarkers(atlas);
     RefreshKey(atlas, p.KeyState);

@@ -97,7 +97,7 @@ TEST(TakeTrackRecords, WhichRecordsAreTakenAtATick) {
   for (const Case& c : cases) {
     Borders b;
     b.Load({Track(100, 50, 300, 60, c.from, c.until)});
-    TakeTrackRecords(b.m.atlas);
+    TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
     EXPECT_EQ(b.m.atlas.state.player.TrackRecordNo, c.nextRecord) << c.what;
     EXPECT_EQ(b.tables().Border.Top, c.stored ? 1 : -1) << c.what;
     EXPECT_EQ(b.tables().America.Top, c.stored ? 1 : -1) << c.what;
@@ -109,7 +109,7 @@ TEST(TakeTrackRecords, TakesEveryDueRecordAndStopsAtTheFirstFutureOne) {
   Borders b;
   b.Load({Track(100, 50, 300, 60, 1490), Track(110, 50, 310, 60, 1500), Track(120, 50, 320, 60, 1501),
           Track(130, 50, 330, 60, 1499)});
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   EXPECT_EQ(b.m.atlas.state.player.TrackRecordNo, 3);
   EXPECT_EQ(b.m.atlas.state.player.CurTrack.FromDate, 1501.0f);
   EXPECT_EQ(b.tables().Border.Top, 2);
@@ -117,7 +117,7 @@ TEST(TakeTrackRecords, TakesEveryDueRecordAndStopsAtTheFirstFutureOne) {
   EXPECT_EQ(b.tables().Border.Dates[2], (std::array<double, 2>{1500, 1600}));
   // At the end of the file the loop ends with the last record kept.
   b.m.atlas.state.player.CurrentDate = 1501;
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   EXPECT_EQ(b.m.atlas.state.player.TrackRecordNo, 5);
   EXPECT_EQ(b.m.atlas.state.player.CurTrack.FromDate, 1499.0f);
   EXPECT_EQ(b.tables().Border.Top, 4);
@@ -144,7 +144,7 @@ TEST(TakeTrackRecords, TablesBySegmentPosition) {
     Borders b;
     b.m.atlas.state.display.ScreenScale = c.scale;
     b.Load({c.track});
-    TakeTrackRecords(b.m.atlas);
+    TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
     EXPECT_EQ(b.tables().Border.Top == 1, c.main) << c.what;
     EXPECT_EQ(b.tables().America.Top == 1, c.west) << c.what;
     EXPECT_EQ(b.tables().Rest.Top == 1, c.rest) << c.what;
@@ -156,7 +156,7 @@ TEST(TakeTrackRecords, MainTableSearchRestartsAboveRow997AndOverwritesRow1000Whe
   Borders b;
   FillTable(b.tables().Border, 998);
   b.Load({Track(100, 50, 300, 60)});
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   EXPECT_EQ(b.m.ui.messages, std::vector<std::string>{"border table full"});
   EXPECT_EQ(Row(b.tables().Border, 1000), (std::array<std::int16_t, 5>{100, 50, 300, 60, 0}));
   EXPECT_EQ(b.tables().Border.Top, 1000);
@@ -169,7 +169,7 @@ TEST(TakeTrackRecords, ExpiredRowIsFreedAndReusedWhenTheSearchPassesIt) {
   b.tables().Border.Dates[500][1] = 1489;  // expired before CurrentDate - TimeStep
   b.tables().Border.Dates[600][1] = 1489;
   b.Load({Track(100, 50, 300, 60)});
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   EXPECT_TRUE(b.m.ui.messages.empty());
   EXPECT_EQ(Row(b.tables().Border, 500), (std::array<std::int16_t, 5>{100, 50, 300, 60, 0}));
   EXPECT_EQ(Row(b.tables().Border, 600)[0], 1);  // not reached by the search
@@ -183,7 +183,7 @@ TEST(TakeTrackRecords, SearchStartsAtTheHighWaterRow) {
   for (int row = 11; row <= west.Rows(); ++row) west.Table[static_cast<std::size_t>(row)][0] = kFreeBorderRow;
   west.Table[3][0] = kFreeBorderRow;  // a free row below the high-water row is not looked at
   b.Load({Track(100, 150, 120, 160)});
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   EXPECT_EQ(west.Top, 11);
   EXPECT_EQ(Row(west, 11)[0], 100);
   EXPECT_EQ(Row(west, 3)[0], kFreeBorderRow);
@@ -210,7 +210,7 @@ TEST(TakeTrackRecords, FullRegionalTables) {
     if (c.eastFull) FillTable(b.tables().Asia, 399);
     // Two qualifying segments: the message comes once for each.
     b.Load({track, track});
-    TakeTrackRecords(b.m.atlas);
+    TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
     std::vector<std::string> twice = c.messages;
     twice.insert(twice.end(), c.messages.begin(), c.messages.end());
     EXPECT_EQ(b.m.ui.messages, twice) << c.what;
@@ -236,7 +236,7 @@ TEST(TakeTrackRecords, CoastFlagSnapsAndTheMainTableStoresItAsOne) {
   for (int y = 0; y < 480; ++y)
     for (int x = 405; x < 640; ++x) s.SetPixel(x, y, StandardColour(9));
   b.Load({Track(300, 50, 390, 50, 1500, 1600, 1), Track(100, 50, 300, 60, 1500, 1600, 2)});
-  TakeTrackRecords(b.m.atlas);
+  TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   // Snapped to the first sea pixel; still tested against the bounds before
   // snapping, so the east table (maxX >= 400) does not get it.
   EXPECT_EQ(Row(b.tables().Border, 1), (std::array<std::int16_t, 5>{300, 50, 405, 50, 1}));
@@ -294,7 +294,7 @@ TEST(DrawBorders, TableChoiceByRectangle) {
       {"west only", 0, 0, 200, 480, false, false, true, false, false},
       {"south-middle band", 300, 200, 390, 300, false, false, false, true, false},
       {"main needs a top above 110", 300, 110, 390, 300, false, false, false, true, false},
-      {"main on the start date whatever the box", 300, 110, 390, 300, true, true, false, true, false},
+      {"main by the box alone, on the start date too", 300, 110, 390, 300, true, false, false, true, false},
       {"east stops at 400", 300, 300, 399, 400, false, false, false, true, false},
       {"east", 420, 0, 640, 480, false, false, false, false, true},
   };

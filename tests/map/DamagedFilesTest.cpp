@@ -51,7 +51,7 @@ TEST(DamagedFiles, RandomBytesNeitherCrashNorHang) {
     m.atlas.state.player.TimeStep = 10;
     ReadTrackRecord(m.atlas, 1);
     m.atlas.state.player.TrackRecordNo = 1;
-    TakeTrackRecords(m.atlas);
+    TakeTrackRecords(m.atlas, m.atlas.state.player.CurrentDate);
     EXPECT_LE(m.atlas.state.tables.Border.Top, 1000);
     EXPECT_LE(m.atlas.state.tables.Asia.Top, 399);
     DrawBorders(m.atlas, 0, 0, 638, 459, 0, 1e30);

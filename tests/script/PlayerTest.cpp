@@ -171,7 +171,7 @@ kit::EventEntry FillEvent(double date, const std::string& title, int colour, dou
   return e;
 }
 
-TEST(RegionFills, FirstTickRecordsTitledFillsDefersUntitledOnesAndDrawsThemAtItsEnd) {
+TEST(RegionFills, FirstTickRecordsTitledFillsAndPaintsEveryFillInTurn) {
   kit::DataSet data;
   test::AddSquareIsland(data);
   data.events.push_back(FillEvent(10, "Titled colour 0", 0, 10, 0));
@@ -179,10 +179,9 @@ TEST(RegionFills, FirstTickRecordsTitledFillsDefersUntitledOnesAndDrawsThemAtIts
   data.events.push_back(FillEvent(10, "", 3, 20, 20));
   TestAtlas t(data);
   Rgb atOpening = 0;
-  PixelPoint place{};
   t.ClickThroughCaptions([&](TestAtlas& a) {
     if (atOpening == 0) {
-      place = ProjectPoint(a.atlas.state, 10, 0);
+      const PixelPoint place = ProjectPoint(a.atlas.state, 10, 0);
       atOpening = a.atlas.MapSurface().Pixel(place.x, place.y);
     }
     return false;
@@ -192,9 +191,45 @@ TEST(RegionFills, FirstTickRecordsTitledFillsDefersUntitledOnesAndDrawsThemAtIts
   EXPECT_EQ(tables.FillTop, 0);  // only the titled fill with a colour above 0
   EXPECT_EQ(tables.FillTable[0][6], 2);
   EXPECT_EQ(tables.FillTable[0][7], 5);
-  EXPECT_TRUE(tables.DeferredFills.empty());  // drawn and emptied
-  // The deferred fill comes after the recorded one and covers the same region.
+  // The untitled fill comes last and covers the same region.
   EXPECT_EQ(atOpening, PaletteColour(3));
+}
+
+// A run started at a date shows the map of a run played from the beginning
+// to that date: each fill of its first tick is bounded by the borders of its
+// own date and its own box, and one whose mark ended before the start still
+// leaves its colour where nothing covered it since.
+TEST(RegionFills, ARunStartedLateShowsTheMapOfARunPlayedToItsStart) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  data.tracks.push_back(TrackRecord{900, 1099, 50, 20, -20, 20, 0});     // across the island at 20W
+  data.tracks.push_back(TrackRecord{1100, 1997, 50, -20, -20, -20, 0});  // then at 20E
+  data.events.push_back(test::IslandFill(1000, 1050, "West", 60, 20, 1));
+  data.events.push_back(test::IslandFill(1000, 1997, "East", -40, 30, 1));
+  data.events.push_back(test::IslandFill(1300, 1997, "", -40, 40, 1));
+  auto mapAt = [&](double start, double date) {
+    TestAtlas t(data);
+    std::vector<Rgb> shown;
+    t.atlas.observers.tickPlayed = [&] { shown = t.atlas.MapSurface().ShownPixels(); };
+    t.ClickThroughCaptions();
+    PlayRun(t, start, date);
+    return shown;
+  };
+  for (double date : {1000.0, 1050.0, 1075.0, 1100.0, 1150.0, 1300.0, 1500.0}) {
+    const auto late = mapAt(date, date), played = mapAt(900, date);
+    ASSERT_FALSE(late.empty());
+    EXPECT_TRUE(late == played) << "a run started at " << date;
+  }
+  // The stale West and the East between the two borders, at 1150.
+  TestAtlas t(data);
+  const std::vector<Rgb> pixels = mapAt(1150, 1150);
+  const auto at = [&](double lonWest) {
+    const PixelPoint p = ProjectPoint(t.atlas.state, 15, lonWest);
+    return pixels[static_cast<std::size_t>(p.y) * t.atlas.MapSurface().Width() + static_cast<std::size_t>(p.x)];
+  };
+  EXPECT_EQ(at(60), PaletteColour(20));
+  EXPECT_EQ(at(0), PaletteColour(30));
+  EXPECT_EQ(at(-40), PaletteColour(30));
 }
 
 TEST(RegionFills, BeforeTheLastIceAgeEndsIceIsDrawnUnkeptAndClearedByTheNextEvent) {
