@@ -11,10 +11,11 @@
 
 namespace temporama {
 
-RegionAtPoint RegionAt(Atlas& atlas, int x, int y) {
+RegionAtPoint RegionAt(Atlas& atlas, int x, int y, RegionAnswer answer) {
   RegionAtPoint region;
   const RegionFound found = FindRegion(atlas, x, y);
   if (found.how == RegionFound::How::None) return region;
+  if (answer == RegionAnswer::Holder && found.how != RegionFound::How::ColourMatch) return region;
   region.record = found.event;
   NameRecord name;
   region.title = Cp1252ToUtf8(ReadNameRecord(atlas.files.NameFile, found.event, name));
@@ -47,7 +48,7 @@ std::vector<PlaceChange> PlaceHistory(Atlas& atlas, int x, int y) {
     return (a.record == 0) == (b.record == 0) && a.title == b.title;
   };
   atlas.observers.tickPlayed = [&] {
-    RegionAtPoint now = RegionAt(atlas, x, y);
+    RegionAtPoint now = RegionAt(atlas, x, y, RegionAnswer::Holder);
     if (!sameHolder(changes.empty() ? RegionAtPoint{} : changes.back().region, now))
       changes.push_back({atlas.state.player.CurrentDate, std::move(now)});
   };

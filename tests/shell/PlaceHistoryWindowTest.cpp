@@ -61,7 +61,7 @@ TEST(PlaceHistoryWindow, ListsWhatWhereListsAndLeavesTheRunAsItWas) {
   ASSERT_TRUE(t.started);
   const std::vector<Change> west = WhereHistory(t.dir.Path(), "15 -60");
   const std::vector<Change> east = WhereHistory(t.dir.Path(), "15 20");
-  ASSERT_EQ(west.size(), 4u);  // the fixture's four holders
+  ASSERT_EQ(west.size(), 3u);  // two holders, then nobody
   ASSERT_EQ(east.size(), 2u);
   const auto westPixel = PlacePixel(t.atlas, 15, 60), eastPixel = PlacePixel(t.atlas, 15, -20);
   ASSERT_TRUE(westPixel && eastPixel);

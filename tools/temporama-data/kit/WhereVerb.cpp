@@ -95,7 +95,9 @@ int RunWhere(const VerbArgs& args) {
         "atlas shows DATE; stderr says which when it is a later one.\n"
         "With --history it plays the whole script once and prints who held the place\n"
         "through time, one line per change: the date of the first tick that shows it,\n"
-        "then the region as above.");
+        "then the region as above. A place is held by a live region shown in its\n"
+        "colour there; where none is (land no region covers, or an old colour left\n"
+        "after its region ended), the line has a dash, whatever a click would open.");
     return 0;
   }
   std::string error;
@@ -112,8 +114,11 @@ int RunWhere(const VerbArgs& args) {
   if (request->history) {
     HideMainMenu(atlas);
     headless.GetUi().stopAt = 1e9;
-    for (const PlaceChange& change : PlaceHistory(atlas, pixel->x, pixel->y))
+    const std::vector<PlaceChange> changes = PlaceHistory(atlas, pixel->x, pixel->y);
+    for (const PlaceChange& change : changes)
       std::printf("%s\t%s\n", FormatDate(static_cast<float>(change.date)).c_str(), RegionText(change.region).c_str());
+    if (changes.empty())
+      std::fprintf(stderr, "where: no region holds the place at any date (sea, or land no region covers)\n");
   } else {
     const PlayReport report = headless.Seek(kFullScriptStart, *request->date);
     if (static_cast<float>(report.endDate) != static_cast<float>(*request->date))
