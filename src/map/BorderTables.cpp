@@ -129,7 +129,14 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
                     static_cast<std::int16_t>(p2.x),
                     static_cast<std::int16_t>(p2.y),
                     cur.CoastFlag};
-        if (cur.CoastFlag == 1) SnapToCoast(atlas, seg.x1, seg.y1, seg.x2, seg.y2);
+        if (cur.CoastFlag == 1) {
+          SnapToCoast(atlas, seg.x1, seg.y1, seg.x2, seg.y2);
+          // Drawn in black, a coast segment gives its end pixel back to the
+          // sea. A walk that found no sea (a small map, a coast turned away)
+          // leaves the end on land: the mark goes, or it would punch a hole
+          // of sea into the land.
+          if (atlas.MapSurface().Pixel(seg.x2, seg.y2) != state.display.SeaColour) seg.coast = 0;
+        }
 
         // The table tests use the bounds before snapping.
         if (minY < 110 * s && minX < 400 * s && maxX > v) {

@@ -235,7 +235,8 @@ TEST(TakeTrackRecords, CoastFlagSnapsAndTheMainTableStoresItAsOne) {
   // Sea from column 405 to the right.
   for (int y = 0; y < 480; ++y)
     for (int x = 405; x < 640; ++x) s.SetPixel(x, y, StandardColour(9));
-  b.Load({Track(300, 50, 390, 50, 1500, 1600, 1), Track(100, 50, 300, 60, 1500, 1600, 2)});
+  b.Load({Track(300, 50, 390, 50, 1500, 1600, 1), Track(100, 50, 300, 60, 1500, 1600, 2),
+          Track(300, 100, 350, 100, 1500, 1600, 1)});
   TakeTrackRecords(b.m.atlas, b.m.atlas.state.player.CurrentDate);
   // Snapped to the first sea pixel; still tested against the bounds before
   // snapping, so the east table (maxX >= 400) does not get it.
@@ -244,6 +245,12 @@ TEST(TakeTrackRecords, CoastFlagSnapsAndTheMainTableStoresItAsOne) {
   // Flag 2 is not snapped; the main table records 1, the west table the flag as read.
   EXPECT_EQ(Row(b.tables().Border, 2), (std::array<std::int16_t, 5>{100, 50, 300, 60, 1}));
   EXPECT_EQ(Row(b.tables().America, 1), (std::array<std::int16_t, 5>{100, 50, 300, 60, 2}));
+  // No sea within 20 pixels past its end: the segment stays as it is and
+  // loses its coast mark, so that drawn in black its end stays land.
+  EXPECT_EQ(Row(b.tables().Border, 3), (std::array<std::int16_t, 5>{300, 100, 350, 100, 0}));
+  DrawBorders(b.m.atlas, 0, 0, 639, 479, 0, 1500);
+  EXPECT_EQ(s.Pixel(350, 100), StandardColour(0));
+  EXPECT_EQ(s.Pixel(405, 50), StandardColour(9));
 }
 
 TEST(DrawBorders, DrawsLiveOverlappingRowsAndRestoresCoastEndsInBlack) {
