@@ -244,6 +244,70 @@ void DesignMainForm(Form& f) {
   PlaceEraScreen(f, 1.0);
 }
 
+void SizeTexts(Ui& ui, Form& f, double scale) {
+  // Width and height 0: a label that sizes itself to its text. A place of
+  // -1 is one start-up works out for the screen.
+  struct Text {
+    const char* name;
+    int index;
+    int left, top, width, height;
+    double points;
+  };
+  static constexpr Text kDesign[] = {
+      {"Label1", 0, -1, -1, 0, 0, 12},          {"Label1", 1, -1, -1, 0, 0, 12},
+      {"Label2", 0, -1, -1, 582, 20, 12},       {"Label2", 1, -1, -1, 582, 19, 12},
+      {"Label2", 2, -1, -1, 582, 27, 12},       {"Label2", 3, -1, -1, 582, 20, 12},
+      {"Label2", 4, -1, -1, 582, 19, 12},       {"Label2", 5, -1, -1, 582, 20, 12},
+      {"ReadMore", 0, -1, -1, 0, 0, 12},        {"ReadMore", 1, -1, -1, 0, 0, 12},
+      {"Datel", 0, -1, -1, 137, 25, 12},        {"DB", 0, -1, -1, 41, 21, 8.25},
+      {"Pic", 0, -1, -1, 41, 21, 8.25},         {"Pic", 1, -1, -1, 41, 21, 8.25},
+      {"Temporama", 0, 24, 8, 0, 0, 24},        {"Tem2", 0, 192, 24, 409, 25, 12},
+      {"IntroText", 0, -1, -1, 0, 0, 12},       {"Label4", 0, -1, -1, 0, 0, 12},
+      {"AboutTemb", 0, -1, -1, 121, 33, 8.25},  {"SearchButton", 0, -1, -1, 121, 33, 8.25},
+      {"Run_All", 0, -1, -1, 113, 33, 8.25},    {"Automode", 0, -1, -1, 129, 33, 8.25},
+      {"Helpbutton", 0, -1, -1, 65, 33, 8.25},  {"Select_an_era", 0, -1, -1, 113, 33, 8.25},
+      {"Optionbutton", 0, -1, -1, 129, 33, 8.25}, {"Quit", 0, -1, -1, 65, 33, 8.25},
+      {"Cancelbutton", 0, -1, -1, 65, 33, 8.25}, {"Mapmake", 0, -1, -1, 530, 33, 12},
+      {"StopButton", 0, -1, -1, 59, 22, 8.25},  {"CopyR", 0, -1, -1, 0, 0, 8.25},
+  };
+  auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+  for (const Text& d : kDesign) {
+    Control* c = f.Find(d.name, d.index);
+    if (!c) continue;
+    c->font.points = d.points * scale;
+    if (d.left >= 0) c->left = scaled(d.left);
+    if (d.top >= 0) c->top = scaled(d.top);
+    if (d.width > 0) {
+      c->width = scaled(d.width);
+      c->height = scaled(d.height);
+    } else {
+      SetCaption(ui, *c, c->caption);
+    }
+  }
+  // The map's names: every member takes the lettering of the first.
+  for (int i = 0; i <= f.HighestMember("State"); ++i) {
+    if (Control* name = f.Find("State", i)) {
+      name->font.points = 9 * scale;
+      SetCaption(ui, *name, name->caption);
+    }
+  }
+}
+
+void ScaleForm(Ui& ui, Form& f, double scale) {
+  if (scale == 1) return;  // the design as it is, measured once already
+  auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+  for (Control* c : f.All()) {
+    c->left = scaled(c->left);
+    c->top = scaled(c->top);
+    c->width = scaled(c->width);
+    c->height = scaled(c->height);
+    c->font.points *= scale;
+    SetCaption(ui, *c, c->caption);
+  }
+  f.width = scaled(f.width);
+  f.height = scaled(f.height);
+}
+
 void PlaceEraScreen(Form& f, double scale) {
   struct Place {
     const char* name;
@@ -267,8 +331,9 @@ void PlaceEraScreen(Form& f, double scale) {
   Control& dates = f.Get("Startsdate");
   dates.width = f.Get("StartsTitle").left + 1 - dates.left;
   Control& cancel = f.Get("Cancelbutton");
-  constexpr int kCancelLeft = 88, kCancelTop = 208;
-  cancel.left = static_cast<int>(std::lround((kCancelLeft + cancel.width / 2.0) * scale - cancel.width / 2.0));
+  constexpr int kCancelLeft = 88, kCancelTop = 208, kCancelWidth = 65;
+  const double centre = (kCancelLeft + kCancelWidth / 2.0) * scale;  // the design's centre, grown
+  cancel.left = static_cast<int>(std::lround(centre - cancel.width / 2.0));
   cancel.top = scaled(kCancelTop);
 }
 

@@ -20,9 +20,24 @@ void DesignMainForm(Form& form1);
 
 // Places the era screen (its title, the lists of dates and eras, the hint
 // and Cancel) for a screen `scale` times the designed 480 lines: places,
-// sizes and lettering grow with it, the button keeps its size and stays
-// centred where it was. A scale of 1 gives the design.
+// sizes and lettering grow with it, the button keeps the size the texts'
+// scale gives it and stays centred where it was. A scale of 1 gives the
+// design.
 void PlaceEraScreen(Form& form1, double scale);
+
+// Sizes the texts of the main window for texts `scale` times their design:
+// the captions, the date, the map's names, the credit line, the menu's
+// titles and buttons, the buttons of a caption and of a run. Lettering and
+// fixed sizes are set from the design (a self-sizing label measures its
+// text again), so a second call with the same scale changes nothing; a
+// scale of 1 gives the design. Places that depend on the screen are left
+// to start-up, which calls this first.
+void SizeTexts(Ui& ui, Form& form1, double scale);
+
+// Grows a whole form made in design pixels `scale` times: every control's
+// place, size and lettering, self-sizing labels measured again, and the
+// form's own size. For windows made afresh each time they open.
+void ScaleForm(Ui& ui, Form& form, double scale);
 
 // Design-time controls with the properties every form sets.
 Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back, bool transparent,

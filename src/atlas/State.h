@@ -19,6 +19,10 @@ struct DisplayState {
   float ScreenScale = 1.0f;  // screen height / 480, single precision
   double MapWidth = 638;     // 640 * ScreenScale - 2
   double MapHeight = 459;    // 459 * ScreenScale, not rounded
+  // How much larger than designed texts are drawn: screen height / 1080 on
+  // a taller screen, 1 up to 1080 lines, where the design's pixel sizes
+  // read well; the atlas then reads the same at every size.
+  double TextScale = 1;
   double LoopsPerSecond = 0;
   Rgb SeaColour = MakeRgb(0, 0, 255);
   bool DitherDetected = false;

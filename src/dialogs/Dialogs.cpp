@@ -131,6 +131,7 @@ void ShowOptions(Atlas& atlas) {
     Control ok = Button("Command1", "OK", 176, 224, 81, 25, kSansBold8);
     ok.defaultButton = true;
     f->Add(ok);
+    ScaleForm(atlas.ui, *f, atlas.state.display.TextScale);
     atlas.forms.Options = std::move(f);
   }
   Form& options = *atlas.forms.Options;
@@ -289,12 +290,14 @@ std::unique_ptr<Form> MakeAboutForm(const std::string& version) {
 
 void ShowHelp(Atlas& atlas) {
   atlas.forms.HelpAt = MakeHelpForm();
+  ScaleForm(atlas.ui, *atlas.forms.HelpAt, atlas.state.display.TextScale);
   ShowModal(atlas, *atlas.forms.HelpAt);
   DestroyDialog(atlas, atlas.forms.HelpAt);
 }
 
 void ShowAbout(Atlas& atlas, const std::string& version) {
   atlas.forms.AboutTem = MakeAboutForm(version);
+  ScaleForm(atlas.ui, *atlas.forms.AboutTem, atlas.state.display.TextScale);
   Control& title = atlas.forms.AboutTem->Get("Label1");
   SetCaption(atlas.ui, title, title.caption);
   ShowModal(atlas, *atlas.forms.AboutTem);

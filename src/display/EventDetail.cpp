@@ -95,7 +95,7 @@ void ShowEventDetail(Atlas& atlas, int n, int s, int autoText) {
       HideReadMore(atlas, s);
       Control& db = atlas.Ctl("DB");
       db.top = t.top;
-      db.left = t.left + t.width + 20;
+      db.left = t.left + t.width + RoundHalfEven(20 * st.display.TextScale);
       if (s == 0 && st.player.HeadingShown == 0) db.visible = true;
     }
     if (s == 0) st.player.CaptionedRecord = n;

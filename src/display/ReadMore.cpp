@@ -2,6 +2,7 @@
 
 #include "atlas/MainForm.h"
 #include "datafiles/EventSources.h"
+#include "map/Projection.h"
 
 namespace temporama {
 
@@ -13,7 +14,7 @@ void PlaceReadMore(Atlas& atlas, int record, int slot, bool textShown) {
   if (!shown) return;
   const Control& title = atlas.Ctl("Label1", slot);
   SetCaption(atlas.ui, more, "Read more");
-  more.left = title.left + title.width + 12;
+  more.left = title.left + title.width + RoundHalfEven(12 * atlas.state.display.TextScale);
   more.top = title.top + (title.height - more.height) / 2;
 }
 

@@ -78,6 +78,7 @@ void LayOutTimeControls(Atlas& atlas) {
     b.top = top;
     b.width = widths[i];
     b.height = height;
+    b.font.points = kSansBold8.points * atlas.state.display.TextScale;
     left += widths[i] + 2;
   }
   Control& line = atlas.Ctl("Timeline");

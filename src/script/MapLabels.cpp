@@ -1,5 +1,8 @@
 #include "script/MapLabels.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "atlas/MainForm.h"
 #include "datafiles/Codepage.h"
 #include "datafiles/Readers.h"
@@ -64,6 +67,9 @@ void MapLabelStep(Atlas& atlas) {
   label.top = top;
   int bottom = top + label.height;
   const int right = left + label.width;
+  // A name may move off others by as many pixels as its lettering has
+  // grown times the design's 16: as far against its own size.
+  const int passes = static_cast<int>(std::lround(16 * std::max(1.0, s.display.TextScale)));
 
   for (int pass = 1;; ++pass) {
     bool overlap = false;
@@ -79,7 +85,7 @@ void MapLabelStep(Atlas& atlas) {
         break;
       }
     }
-    if (pass > 16 || top > s.display.MapHeight || bottom < 0) return;  // left out, slot stays free
+    if (pass > passes || top > s.display.MapHeight || bottom < 0) return;  // left out, slot stays free
     if (!overlap) break;
   }
   label.foreColor = StandardColour(colour);

@@ -29,6 +29,8 @@ std::unique_ptr<MapRemake> RemakeMap(Atlas& running, int height) {
       c->height = static_cast<int>(std::lround(c->height * scale));
     }
   }
+  // The texts the layout sizes grow as the running window's do, by as much.
+  atlas.state.display.TextScale = running.state.display.TextScale * scale;
   LayOutMainWindow(atlas);
   CheckDisplayColours(atlas);
   atlas.state.settings = running.state.settings;

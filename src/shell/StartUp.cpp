@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -20,6 +21,9 @@ void SetDisplayDefaults(SettingsState& s) {
 void LayOutMainWindow(Atlas& atlas) {
   const double s = atlas.state.display.ScreenScale;
   const double w = atlas.state.display.MapWidth;
+  const double k = atlas.state.display.TextScale;
+  // Sizes first: the places below centre controls by their widths.
+  SizeTexts(atlas.ui, atlas.Form1(), k);
   auto centreAt = [&](const char* name, double x, double top) {
     Control& c = atlas.Ctl(name);
     c.left = RoundHalfEven(x - c.width / 2.0);
@@ -42,8 +46,8 @@ void LayOutMainWindow(Atlas& atlas) {
   centreAt("Quit", 0.9 * w, 336 * s);
   atlas.Ctl("Helpbutton").left = atlas.Ctl("Quit").left;
   atlas.Ctl("Helpbutton").top = RoundHalfEven(272 * s);
-  centreOnMap("Datel", 8);
-  centreOnMap("Mapmake", 224);
+  centreOnMap("Datel", 8 * k);
+  centreOnMap("Mapmake", 224 * k);
   atlas.Ctl("StopButton").left = RoundHalfEven(576 * s);
   atlas.Ctl("StopButton").top = RoundHalfEven(8 * s);
   // The era screen grows with a larger screen instead of staying a small
@@ -114,6 +118,7 @@ bool StartUp(Atlas& atlas, const std::string& dataDir, std::string* failure) {
   // Both are worked out in single precision, like the scale itself.
   s.display.MapWidth = 640.0f * s.display.ScreenScale - 2.0f;
   s.display.MapHeight = 459.0f * s.display.ScreenScale;
+  s.display.TextScale = std::max(1.0, screenHeight / 1080.0);
   // The drawing surface holds the map and its frame.
   form1.surface.Resize(static_cast<int>(std::ceil(640 * s.display.ScreenScale)), screenHeight);
   LayOutMainWindow(atlas);

@@ -56,6 +56,38 @@ TEST(EventDetail, SlotOneShiftIsRoundedOnceOnTheFinalPosition) {
   }
 }
 
+// From 1080 lines up a caption (title, three lines of detail) takes the
+// same share of the screen at every height, and stays on the map below it.
+TEST(EventDetail, CaptionsTakeTheSameShareOfTheScreenAtEveryHeight) {
+  kit::EventEntry e = PlaceEvent(10, "A title of some length", 10, 0);
+  e.details = {"one", "two", "three"};
+  int blockAt1080 = 0;
+  for (int height : {480, 768, 1080, 1440, 2160, 4320}) {
+    SCOPED_TRACE(height);
+    test::TestAtlas t(Events({e}), height);
+    ASSERT_TRUE(t.started);
+    const DisplayState& d = t.atlas.state.display;
+    for (int slot : {0, 1}) {
+      ShowEventDetail(t.atlas, 1, slot, 1);
+      const Control& title = t.atlas.Ctl("Label1", slot);
+      const Control& last = t.atlas.Ctl("Label2", 3 * slot + 2);
+      EXPECT_EQ(title.height, t.ui.TextExtent(title.font, title.caption).height + 2);
+      EXPECT_EQ(t.atlas.Ctl("Label2", 3 * slot).top, title.top + title.height + 1);
+      EXPECT_GE(title.left, 0);
+      EXPECT_LE(last.top + last.height, d.MapHeight);
+      EXPECT_LE(last.left + last.width, d.MapWidth);
+      if (slot == 0 && height >= 1080) {
+        const double k = height / 1080.0;
+        const int block = last.top + last.height - title.top;
+        if (height == 1080) blockAt1080 = block;
+        // The title's frame and the gap under it stay a pixel each.
+        EXPECT_NEAR(block, blockAt1080 * k, 3 * k);
+      }
+    }
+  }
+  ASSERT_GT(blockAt1080, 60);
+}
+
 TEST(EventDetail, ChainShowsUpToThreeLinesAndAnEmptyMiddleLineStaysHidden) {
   kit::EventEntry five = PlaceEvent(10, "Five lines", 10, 0);
   five.details = {"one", "two", "three", "four", "five"};

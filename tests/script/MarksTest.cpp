@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -161,6 +162,49 @@ TEST(Marks, ALabelNotNudgedClearOrOffTheMapIsLeftOutAndItsSlotStaysFree) {
   PlayRun(t, 10, 11);
   // The labels left out took slot 2 in turn and left it free for the last.
   EXPECT_EQ(slots, (std::vector<Slot>{{0, true, "GAULS", 180}, {0, true, "GAULS", 195}, {0, true, "LAST ROW", 440}}));
+}
+
+// On a taller screen the names grow with the texts; each keeps its anchor
+// (its top-left corner on the grid) and a name nudged off another still
+// gets clear of it, as at 480 lines: the names cover the same part of the
+// map at every size from 1080 lines up.
+TEST(Marks, LabelsGrowOnTallerScreensAndKeepTheirAnchorsAndTheirNudges) {
+  kit::DataSet data;
+  test::AddSquareIsland(data);
+  auto label = [](const std::string& title, int row, int column, const std::string& tag = "") {
+    kit::EventEntry e = PlaceEvent(10, title);
+    e.record.Kind = 5;
+    e.record.Lat = static_cast<float>(row);
+    e.record.Lon = static_cast<float>(column);
+    e.record.UntilDate = 30;
+    e.tag = tag;
+    return e;
+  };
+  data.events = {label("Gauls", 10, 20), label("Gauls", 10, 20, "+")};
+  for (int screen : {480, 1080, 1440, 2160, 4320}) {
+    SCOPED_TRACE(screen);
+    TestAtlas t(data, screen);
+    ASSERT_TRUE(t.started);
+    t.ClickThroughCaptions();
+    std::vector<Control> shown;
+    t.atlas.observers.tickPlayed = [&] {
+      if (!shown.empty()) return;
+      for (int i = 0; i <= t.atlas.state.tables.LabelCount; ++i)
+        if (t.atlas.state.tables.LabelFree[i] == 0) shown.push_back(t.atlas.Ctl("State", i));
+    };
+    PlayRun(t, 10, 11);
+    ASSERT_EQ(shown.size(), 2u);
+    const Surface& map = t.atlas.MapSurface();
+    const double k = std::max(1.0, screen / 1080.0);
+    for (const Control& c : shown) {
+      EXPECT_DOUBLE_EQ(c.font.points, 9 * k);
+      EXPECT_EQ(c.height, t.ui.TextExtent(c.font, "GAULS").height);
+      EXPECT_EQ(c.left, RoundHalfEven(19.0 * map.Width() / 80));
+      EXPECT_TRUE(c.visible);
+    }
+    EXPECT_EQ(shown[0].top, RoundHalfEven(9.0 * map.Height() / 24));
+    EXPECT_EQ(shown[1].top, shown[0].top + shown[0].height + 1);  // clear by a pixel
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+#include "atlas/MainForm.h"
 
 #include "shell/DataLocation.h"
 #include "shell/MainMenu.h"
@@ -73,9 +76,9 @@ TEST(StartUp, EraScreenGrowsWithTheScreen) {
           EXPECT_LE(c.top + c.height, screen) << d.name;
         }
       }
-      // Cancel keeps its size, centred where it was, below the hint.
+      // Cancel keeps the size of the menu's buttons, centred where it was, below the hint.
       const Control& cancel = t.atlas.Ctl("Cancelbutton");
-      EXPECT_EQ(cancel.width, 65);
+      EXPECT_EQ(cancel.width, std::lround(65 * std::max(1.0, screen / 1080.0)));  // as the menu's buttons
       EXPECT_NEAR(CentreOf(cancel), (88 + 32.5) * s, 0.5);
       EXPECT_GT(cancel.top, t.atlas.Ctl("Label3").top + t.atlas.Ctl("Label3").height);
       // The lists share their border line, as designed.
@@ -84,6 +87,62 @@ TEST(StartUp, EraScreenGrowsWithTheScreen) {
       // Laying the window out again (as a larger picture of the map does)
       // gives the same places, not grown twice.
       LayOutMainWindow(t.atlas);
+    }
+  }
+}
+
+// Up to 1080 lines texts keep the design's sizes; on a taller screen they
+// grow with it, screen height / 1080 times, and so do the boxes that hold
+// them, so that they take the same share of the screen.
+TEST(StartUp, TextsGrowWithTheScreenBeyond1080Lines) {
+  Form design("Form1");
+  DesignMainForm(design);
+  // Controls whose lettering and fixed sizes grow (0 x 0: sized to the text).
+  const char* const grown[] = {"Label1", "Label2", "ReadMore", "Datel",   "DB",        "Pic",
+                               "Tem2",   "Run_All", "Quit",    "Mapmake", "StopButton", "Cancelbutton",
+                               "State",  "CopyR",  "Temporama"};
+  for (int screen : {240, 480, 768, 1080, 1440, 2160, 4320}) {
+    SCOPED_TRACE(screen);
+    kit::DataSet data;
+    test::TestAtlas t(data, screen);
+    ASSERT_TRUE(t.started);
+    const double k = std::max(1.0, screen / 1080.0);
+    EXPECT_DOUBLE_EQ(t.atlas.state.display.TextScale, k);
+    Form& f = t.atlas.Form1();
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const char* name : grown) {
+        for (int i = 0; i <= design.HighestMember(name); ++i) {
+          const Control& d = design.Get(name, i);
+          const Control& c = f.Get(name, i);
+          EXPECT_DOUBLE_EQ(c.font.points, d.font.points * k) << name << i;
+          if (!d.autoSize) {
+            EXPECT_NEAR(c.width, d.width * k, 0.5) << name << i;
+            EXPECT_NEAR(c.height, d.height * k, 0.5) << name << i;
+          }
+        }
+      }
+      // Fixed places grow too; the rest are the screen's (tested above).
+      EXPECT_EQ(f.Get("Datel").top, std::lround(8 * k));
+      EXPECT_NEAR(f.Get("Datel").left, (t.atlas.state.display.MapWidth - f.Get("Datel").width) / 2, 0.5);
+      EXPECT_EQ(f.Get("Mapmake").top, std::lround(224 * k));
+      EXPECT_EQ(f.Get("Temporama").left, std::lround(24 * k));
+      EXPECT_EQ(f.Get("Tem2").top, std::lround(24 * k));
+      // The menu's buttons are wider but stay centred under their columns,
+      // and every grown control stays inside the form.
+      EXPECT_NEAR(CentreOf(f.Get("Run_All")), 0.4 * t.atlas.state.display.MapWidth, 0.5);
+      EXPECT_EQ(f.Get("Select_an_era").width, f.Get("Run_All").width);
+      if (screen >= 480) {
+        for (const char* name : {"Tem2", "AboutTemb", "Quit", "Helpbutton", "Optionbutton", "Mapmake", "StopButton",
+                                 "Datel", "Temporama"}) {
+          const Control& c = f.Get(name);
+          EXPECT_GE(c.left, 0) << name;
+          EXPECT_LE(c.left + c.width, f.surface.Width()) << name;
+          EXPECT_LE(c.top + c.height, screen) << name;
+        }
+        // Two rows of buttons do not overlap.
+        EXPECT_LT(f.Get("Run_All").top + f.Get("Run_All").height, f.Get("Select_an_era").top);
+      }
+      LayOutMainWindow(t.atlas);  // laid out again: nothing grows twice
     }
   }
 }

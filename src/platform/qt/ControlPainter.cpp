@@ -48,11 +48,16 @@ QColor HaloColour(Rgb colour) {
   return luma >= 128 * 1000 ? QColor(16, 16, 16) : QColor(Qt::white);
 }
 
+// How far a label's halo reaches past its glyphs: one pixel for the
+// design's 12-pixel names, as much more as the lettering is larger.
+int HaloReach(const Control& c) { return c.halo ? std::max(1, PixelSizeForPoints(c.font.points) / 12) : 0; }
+
 void PaintLabel(QPainter& p, const Control& c) {
   const QRect r = Bounds(c);
   if (r.isEmpty()) return;
-  // A halo may reach one pixel past the text, which fills its label.
-  p.setClipRect(c.halo ? r.adjusted(-1, -1, 1, 1) : r, Qt::IntersectClip);
+  // A halo may reach past the text, which fills its label.
+  const int reach = HaloReach(c);
+  p.setClipRect(r.adjusted(-reach, -reach, reach, reach), Qt::IntersectClip);
   if (!c.transparent) p.fillRect(r, ToQColor(c.backColor));
   QRect textArea = r;
   if (c.border) {
@@ -65,11 +70,11 @@ void PaintLabel(QPainter& p, const Control& c) {
   const int flags = AlignmentFlags(c.align) | Qt::AlignTop | (c.wordWrap ? Qt::TextWordWrap : 0);
   const QString text = ToQString(c.caption);
   if (c.halo) {
-    // The text drawn at the eight neighbouring pixels first: an outline one
-    // pixel wide that keeps the glyphs' own hinted shapes.
+    // The text drawn at the neighbouring pixels first: an outline `reach`
+    // pixels wide that keeps the glyphs' own hinted shapes.
     p.setPen(HaloColour(c.foreColor));
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
         if (dx != 0 || dy != 0) p.drawText(textArea.translated(dx, dy), flags, text);
     p.setPen(ToQColor(c.foreColor));
   }
@@ -129,8 +134,10 @@ void PaintLine(QPainter& p, const Control& c) {
 
 QRect PaintedArea(const Control& c) {
   QRect r = c.kind == ControlKind::Line ? QRect(QPoint(c.x1, c.y1), QPoint(c.x2, c.y2)).normalized() : Bounds(c);
-  // One pixel of slack for antialiased edges and line ends.
-  return r.adjusted(-1, -1, 1, 1);
+  // One pixel of slack for antialiased edges and line ends, more for a
+  // wider halo.
+  const int slack = std::max(1, HaloReach(c));
+  return r.adjusted(-slack, -slack, slack, slack);
 }
 
 bool SamePaint(const Control& a, const Control& b) {
