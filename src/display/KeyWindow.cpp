@@ -61,33 +61,53 @@ Form& KeyForm(Atlas& atlas) {
   return *atlas.forms.Key;
 }
 
-KeyLayout LayOutKey(const TablesState& t, int labelWidth, bool oneColumn) {
+KeyLayout LayOutKey(const TablesState& t, int labelWidth, bool oneColumn, const std::array<int, 13>* rows) {
   labelWidth = std::max(labelWidth, kLabelWidth);
   KeyLayout layout;
-  int left = 0, offset = 0, shown = 0;
+  int left = 0, used = 0, total = 0;
+  bool second = false;
   for (int k = 0; k <= 12; ++k) {
     if (t.KeyColour[k] <= 0) continue;
-    if (shown == 11 && !oneColumn) {
+    const int n = rows ? std::max(1, (*rows)[k]) : 1;
+    if (!oneColumn && !second && used + n > 11) {
+      second = true;
       left = labelWidth + kSwatchWidth + 4;
-      offset = 11 * kLineHeight;
+      used = 0;
     }
-    ++shown;
     KeyLinePlace line;
     line.slot = k;
-    line.labelTop = (shown - 1) * kLineHeight - offset;
+    line.rows = n;
+    line.labelTop = used * kLineHeight;
     line.labelLeft = left;
     line.swatchTop = line.labelTop;
     line.swatchLeft = left + labelWidth + 2;
+    line.swatchHeight = n * kLineHeight;
     if (t.KeyColour[k] == 777) {
       line.circle = true;
       line.swatchHeight = 150;
       line.swatchTop = line.labelTop + 25;
     }
+    used += n;
+    total += n;
+    layout.rows = std::max(layout.rows, used);
     layout.lines.push_back(line);
   }
   layout.width = left + labelWidth + kSwatchWidth + 100;
-  layout.height = shown > 10 && !oneColumn ? 3206 : shown * kLineHeight + 390;
+  layout.height = total > 10 && !oneColumn ? std::max(3206, layout.rows * kLineHeight + 390)
+                                           : layout.rows * kLineHeight + 390;
   return layout;
+}
+
+std::string TwoLineKeyName(Ui& ui, const std::string& name, int width) {
+  for (std::size_t i = name.size() - (name.empty() ? 0 : 1); i-- > 0;) {
+    const char c = name[i];
+    if (c != ' ' && c != '-') continue;
+    const std::string first = name.substr(0, c == '-' ? i + 1 : i), rest = name.substr(i + 1);
+    if (first.empty() || rest.empty() || ui.TextExtent(kSerifBold9, first).width > width) continue;
+    // An earlier break would only make the second line longer.
+    return ui.TextExtent(kSerifBold9, rest).width <= width ? first + "\n" + rest : std::string();
+  }
+  return {};
 }
 
 KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height) {
@@ -126,14 +146,32 @@ void RefreshKey(Atlas& atlas, int mode) {
   const KeyLayout column = LayOutKey(t, labelWidth, true);
   const KeySpot spot =
       PlaceKey(atlas.ui.ScreenWidth(), form.Width(), form.Height(), Px(column.width), Px(column.height));
+  std::array<std::string, 13> names;
+  for (int k = 0; k <= 12; ++k) names[k] = t.KeyName[k];
+  KeyLayout layout = column;
   if (!spot.beside) {
     // Over the map, in two columns as designed, at most half the form's
-    // width: on a small screen long names are cut rather than the Key
-    // hiding most of the map and the captions.
+    // width, so that on a small screen the Key does not hide most of the
+    // map and the captions. A name too long for its column takes two lines
+    // while the columns have room for them, and is cut only beyond that.
     const int widest = (form.Width() * kTwipsPerPixel / 2 - 2 * kSwatchWidth - 104) / 2;
     labelWidth = std::min(labelWidth, std::max(kLabelWidth, widest));
+    const int room = Px(labelWidth) - kNamePadding;
+    std::array<int, 13> rows;
+    rows.fill(1);
+    for (int k = 0; k <= 12; ++k) {
+      if (t.KeyColour[k] <= 0 || atlas.ui.TextExtent(kSerifBold9, names[k]).width <= room) continue;
+      const std::string two = TwoLineKeyName(atlas.ui, names[k], room);
+      if (two.empty()) continue;
+      names[k] = two;
+      rows[k] = 2;
+    }
+    layout = LayOutKey(t, labelWidth, false, &rows);
+    if (layout.rows > 11) {
+      for (int k = 0; k <= 12; ++k) names[k] = t.KeyName[k];
+      layout = LayOutKey(t, labelWidth);
+    }
   }
-  const KeyLayout layout = spot.beside ? column : LayOutKey(t, labelWidth);
   key.left = spot.left;
   key.top = spot.top;
   for (const KeyLinePlace& line : layout.lines) {
@@ -142,7 +180,8 @@ void RefreshKey(Atlas& atlas, int mode) {
     label.left = Px(line.labelLeft);
     label.top = Px(line.labelTop);
     label.width = Px(labelWidth);
-    label.caption = t.KeyName[line.slot];
+    label.height = Px(line.rows * kLineHeight);
+    label.caption = names[line.slot];
     swatch.left = Px(line.swatchLeft);
     swatch.top = Px(line.swatchTop);
     swatch.height = Px(line.swatchHeight);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "atlas/Atlas.h"
@@ -11,21 +13,32 @@ struct KeyLinePlace {
   int slot = 0;  // k: the KeyColour row
   int labelLeft = 0, labelTop = 0;
   int swatchLeft = 0, swatchTop = 0, swatchHeight = 255;
+  int rows = 1;  // lines of text the name takes
   bool circle = false;
 };
 struct KeyLayout {
   std::vector<KeyLinePlace> lines;
   int width = 0, height = 0;  // outer window size in twips
+  int rows = 0;               // lines of text in the fuller column
 };
 
 // The designed width of a Key name, in twips.
 inline constexpr int kKeyLabelWidth = 1800;
 
 // The layout of the Key for the lines in use (KeyColour above 0), in slot
-// order: up to eleven in the first column, the rest at the top of a second;
-// with `oneColumn` all of them in one. `labelWidth` (twips) is the width of
-// the names' column, at least the designed one.
-KeyLayout LayOutKey(const TablesState& tables, int labelWidth = kKeyLabelWidth, bool oneColumn = false);
+// order: up to eleven lines of text in the first column, the rest at the
+// top of a second; with `oneColumn` all of them in one. `labelWidth` (twips)
+// is the width of the names' column, at least the designed one. `rows`
+// gives the lines of text each slot's name takes (one when not given); a
+// name of two lines that would not fit in the first column starts the
+// second.
+KeyLayout LayOutKey(const TablesState& tables, int labelWidth = kKeyLabelWidth, bool oneColumn = false,
+                    const std::array<int, 13>* rows = nullptr);
+
+// `name` broken into two lines that are each at most `width` pixels wide in
+// the Key's lettering: after the last space (dropped) or hyphen (kept) that
+// lets the first line fit. Empty when no break gives two lines that fit.
+std::string TwoLineKeyName(Ui& ui, const std::string& name, int width);
 
 // Where the Key window goes, in pixels of the main form.
 struct KeySpot {

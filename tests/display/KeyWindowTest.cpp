@@ -171,6 +171,76 @@ TEST(KeyWindow, NamesAreMeasuredAndTheKeyGoesBesideTheFormOnAWideScreen) {
   EXPECT_GE(small.atlas.forms.Key->Get("State", 4).width, 120);
 }
 
+TEST(KeyWindow, TwoLineNamesBreakAtTheLastSpaceOrHyphenThatFits) {
+  kit::DataSet data;
+  test::TestAtlas t(data);
+  ASSERT_TRUE(t.started);
+  // The fake lettering is 7 pixels a letter: 136 pixels hold 19 letters.
+  const struct {
+    const char* name;
+    int width;
+    const char* two;
+  } cases[] = {
+      {"Northern forest hunters", 136, "Northern forest\nhunters"},
+      {"Hunter-gatherers-of-the-north", 136, "Hunter-gatherers-\nof-the-north"},  // the hyphen kept
+      {"Supercalifragilisticexpialidocious", 136, ""},                          // no break at all
+      {"Aaaaaaaaaaaaaaaaaaaa bbbb", 136, ""},                                   // first word too long
+      {"Rome Carthage Ostrogoths Visigoths", 70, ""},                           // would need three lines
+      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbb", 136, "Aaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbb"},  // both exactly full
+      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb", 136, ""},                 // second a letter over
+      {"Northernforesthunters ", 136, ""},                                    // only a trailing space
+      {"", 136, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TwoLineKeyName(t.ui, c.name, c.width), c.two) << c.name;
+}
+
+TEST(KeyWindow, OverTheMapOfASmallScreenLongNamesTakeTwoLinesWhileTheColumnsHaveRoom) {
+  kit::DataSet data;
+  test::TestAtlas t(data, 480);
+  ASSERT_TRUE(t.started);
+  TablesState& tables = t.atlas.state.tables;
+  tables.KeyColour.fill(-1);
+  for (int k = 0; k < 12; ++k) {
+    tables.KeyColour[k] = 20 + k;
+    tables.KeyName[k] = "Rome";
+  }
+  tables.KeyName[2] = "Northern forest hunters";
+  tables.KeyName[10] = "Hunter-gatherers-of-the-north";  // two lines would pass row 11: starts column 2
+  tables.KeyName[11] = "Supercalifragilisticexpialidocious";
+  RefreshKey(t.atlas, 1);
+  Form& key = *t.atlas.forms.Key;
+  EXPECT_EQ(key.left, 6);
+  EXPECT_EQ(key.top, 249);
+  EXPECT_LE(key.width, 320);  // still at most half the form
+  EXPECT_EQ(key.Get("State", 2).caption, "Northern forest\nhunters");
+  EXPECT_EQ(key.Get("State", 2).height, 34);
+  EXPECT_EQ(key.Get("Mapcolor", 2).height, 34);
+  EXPECT_EQ(key.Get("State", 3).top, 4 * 17);  // one line further down
+  EXPECT_EQ(key.Get("State", 9).top, 10 * 17);
+  EXPECT_EQ(key.Get("State", 10).top, 0);
+  EXPECT_GT(key.Get("State", 10).left, 0);
+  EXPECT_EQ(key.Get("State", 10).caption, "Hunter-gatherers-\nof-the-north");
+  EXPECT_EQ(key.Get("State", 11).top, 2 * 17);
+  EXPECT_EQ(key.Get("State", 11).caption, "Supercalifragilisticexpialidocious");  // no break: cut
+  for (int k = 0; k < 12; ++k) {
+    const Control& name = key.Get("State", k);
+    EXPECT_LE(name.top + name.height, key.height) << k;
+    EXPECT_LE(name.left + name.width, key.width) << k;
+  }
+  EXPECT_EQ(key.height, 214);  // two columns' 3206 twips, as designed
+
+  // Twelve names of two lines are more than two columns of eleven hold:
+  // all keep one line, cut, as before.
+  for (int k = 0; k < 12; ++k) tables.KeyName[k] = "Northern forest hunters";
+  RefreshKey(t.atlas, 1);
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(key.Get("State", k).caption, "Northern forest hunters") << k;
+    EXPECT_EQ(key.Get("State", k).height, 17) << k;
+  }
+  EXPECT_EQ(key.Get("State", 11).top, 0);
+  EXPECT_EQ(key.height, 214);  // two columns' 3206 twips, as designed
+}
+
 TEST(KeyWindow, RefreshShowsLinesHidesWhenEmptyAndModeZeroDoesNothing) {
   kit::DataSet data;
   test::TestAtlas t(data);
