@@ -69,7 +69,7 @@ struct PlayObservers {
 // data files and the window system. Every operation of the atlas takes it
 // by reference; there are no globals.
 struct Atlas {
-  explicit Atlas(Ui& ui) : ui(ui) {}
+  explicit Atlas(Ui& windowSystem) : ui(windowSystem) {}
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 

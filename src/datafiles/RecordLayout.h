@@ -57,10 +57,10 @@ template <class Record, std::size_t N>
 void DecodeFields(const Field<Record> (&fields)[N], const std::uint8_t* bytes, Record& out) {
   for (const auto& f : fields) {
     const std::uint8_t* p = bytes + f.offset;
-    if (auto m = std::get_if<std::int16_t Record::*>(&f.member)) {
-      out.*(*m) = GetI16(p);
-    } else if (auto m = std::get_if<float Record::*>(&f.member)) {
-      out.*(*m) = GetF32(p);
+    if (auto i16 = std::get_if<std::int16_t Record::*>(&f.member)) {
+      out.*(*i16) = GetI16(p);
+    } else if (auto f32 = std::get_if<float Record::*>(&f.member)) {
+      out.*(*f32) = GetF32(p);
     } else {
       out.*std::get<std::string Record::*>(f.member) = std::string(reinterpret_cast<const char*>(p), f.width);
     }
@@ -71,10 +71,10 @@ template <class Record, std::size_t N>
 void EncodeFields(const Field<Record> (&fields)[N], const Record& in, std::uint8_t* bytes) {
   for (const auto& f : fields) {
     std::uint8_t* p = bytes + f.offset;
-    if (auto m = std::get_if<std::int16_t Record::*>(&f.member)) {
-      PutI16(p, in.*(*m));
-    } else if (auto m = std::get_if<float Record::*>(&f.member)) {
-      PutF32(p, in.*(*m));
+    if (auto i16 = std::get_if<std::int16_t Record::*>(&f.member)) {
+      PutI16(p, in.*(*i16));
+    } else if (auto f32 = std::get_if<float Record::*>(&f.member)) {
+      PutF32(p, in.*(*f32));
     } else {
       const std::string& text = in.*std::get<std::string Record::*>(f.member);
       std::memset(p, ' ', static_cast<std::size_t>(f.width));

@@ -81,9 +81,9 @@ void ShowEventDetail(Atlas& atlas, int n, int s, int autoText) {
         line->caption.clear();
         line->visible = false;
       }
-      const std::int64_t first = RecordNumberFromFloat(name.DetailRecord);
-      if (first > 0) {
-        const DetailChain chain = ReadDetailChain(atlas.files.DetailFile, first);
+      const std::int64_t firstLine = RecordNumberFromFloat(name.DetailRecord);
+      if (firstLine > 0) {
+        const DetailChain chain = ReadDetailChain(atlas.files.DetailFile, firstLine);
         // The first line shows even when empty; later ones only with text.
         for (int i = 0; i < chain.count; ++i) {
           lines[i]->caption = Cp1252ToUtf8(chain.lines[i]);

@@ -35,7 +35,7 @@ std::string_view FoldByte(unsigned char b) {
         {0xFF, 0xFF, "y"},
     };
     for (const auto& r : ranges)
-      for (int b = r.from; b <= r.to; ++b) t[static_cast<std::size_t>(b)] = r.plain;
+      for (int c = r.from; c <= r.to; ++c) t[static_cast<std::size_t>(c)] = r.plain;
     return t;
   }();
   return table[b];

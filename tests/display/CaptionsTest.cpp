@@ -107,7 +107,9 @@ TEST(OpeningCaption, TitleLineAndWaitAtEachStartAndMode) {
     EXPECT_EQ(seenTitle.left, RoundHalfEven((s.display.MapWidth - seenTitle.width) / 2));
     EXPECT_EQ(seenLine.top, RoundHalfEven(400 * scale) + seenTitle.height);
     EXPECT_EQ(seenLine.visible, !c.automatic);
-    if (!c.automatic) EXPECT_EQ(seenLine.caption, "Click anywhere on the map to move forward in time");
+    if (!c.automatic) {
+      EXPECT_EQ(seenLine.caption, "Click anywhere on the map to move forward in time");
+    }
     EXPECT_TRUE(datelShown);
     EXPECT_EQ(t.ui.yields, c.yields);
     EXPECT_FALSE(t.atlas.Ctl("Label1", 0).visible);

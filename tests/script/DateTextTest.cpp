@@ -26,7 +26,9 @@ TEST(DateText, TextsAndMonths) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateText(c.value), c.text) << c.value;
-    if (c.month) EXPECT_EQ(MonthAbbrev(c.value), c.month) << c.value;
+    if (c.month) {
+      EXPECT_EQ(MonthAbbrev(c.value), c.month) << c.value;
+    }
   }
 }
 

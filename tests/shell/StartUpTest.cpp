@@ -201,7 +201,9 @@ TEST(DataLocation, FindsTheDataOfTheBuildTreeAndOfTheInstall) {
     test::TempDir root;
     const fs::path base = fs::canonical(root.Path());
     for (const char* d : {"build/data", "elsewhere", "opt/bin", "opt/share/temporama"}) fs::create_directories(base / d);
-    if (*c.dataIn) ASSERT_TRUE(WriteWholeFile((base / c.dataIn / "history1.dat").string(), {}));
+    if (*c.dataIn) {
+      ASSERT_TRUE(WriteWholeFile((base / c.dataIn / "history1.dat").string(), {}));
+    }
     const DataSearch search = FindDataDirectory(base / c.working, base / c.program);
     if (*c.found) {
       EXPECT_EQ(search.dir, (base / c.found).string());

@@ -99,7 +99,9 @@ TEST(FormatDate, ReadsBackAsTheSameFloat) {
   };
   for (const Case& c : cases) {
     const std::string text = FormatDate(c.value);
-    if (c.text) EXPECT_EQ(text, c.text);
+    if (c.text) {
+      EXPECT_EQ(text, c.text);
+    }
     const auto back = ParseDate(text);
     ASSERT_TRUE(back) << text;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(ToFileDate(*back)), std::bit_cast<std::uint32_t>(c.value)) << text;

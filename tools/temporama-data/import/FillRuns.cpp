@@ -313,7 +313,7 @@ std::string MergeFillRuns(std::vector<RegionEvent>& events, const FillRunFacts& 
     if (!gone[k]) kept.push_back(std::move(events[k]));
     else ++dropped;
   events = std::move(kept);
-  char line[400];
+  char line[600];
   std::snprintf(line, sizeof line,
                 "fill runs: %ld fills folded into an earlier one of their colour (%ld by extending it, %ld under a "
                 "titled one), each changing at most %ld pixels in any run; staying: %ld change more, %ld share their "

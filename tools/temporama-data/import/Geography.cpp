@@ -272,7 +272,7 @@ std::vector<int> FirstUnsafeHeights(const std::vector<LonLat>& seeds, const std:
   // result does not depend on how the work was shared.
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
   std::vector<std::vector<int>> found(workers, std::vector<int>(seeds.size(), 0));
-  auto sweep = [&](unsigned w) {
+  auto sweepPart = [&](unsigned w) {
     SeedSweep sweep(coast, land, std::max(lowest, highest));
     for (int h = lowest + static_cast<int>(w); h <= highest; h += static_cast<int>(workers)) {
       sweep.SetHeight(h);
@@ -281,8 +281,8 @@ std::vector<int> FirstUnsafeHeights(const std::vector<LonLat>& seeds, const std:
     }
   };
   std::vector<std::thread> threads;
-  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(sweep, w);
-  sweep(0);
+  for (unsigned w = 1; w < workers; ++w) threads.emplace_back(sweepPart, w);
+  sweepPart(0);
   for (std::thread& t : threads) t.join();
   std::vector<int> first(seeds.size(), 0);
   for (std::size_t k = 0; k < seeds.size(); ++k)
