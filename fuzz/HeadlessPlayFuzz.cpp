@@ -28,7 +28,7 @@ constexpr double kStart = 1490, kStop = 1530;
 
 EventEntry PlaceEvent(float date, const std::string& title, float lat, float lonWest) {
   EventEntry e;
-  e.record.Kind = 1;
+  e.record.Kind = kKindPlace;
   e.record.EventDate = date;
   e.record.UntilDate = date + 5;
   e.record.Category = 1;

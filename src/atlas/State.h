@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -166,6 +167,17 @@ struct BorderTableStore {
   bool operator==(const BorderTableStore&) const = default;
 };
 constexpr std::int16_t kFreeBorderRow = -999;
+
+// Columns of the marker tables IconTable and TownTable: 1 while the slot is
+// free (0 in use), and the event the marker stands for.
+constexpr std::size_t kMarkerFree = 0, kMarkerEvent = 1;
+// Columns of HiddenIcons: the icon number (0: a free row), its place and
+// the event.
+constexpr std::size_t kHiddenIconNo = 0, kHiddenX = 1, kHiddenY = 2, kHiddenEvent = 3;
+// Columns of a FillTable row: the fill box, the event's icon position, the
+// event, the colour number and the event's level.
+constexpr std::size_t kFillBoxLeft = 0, kFillBoxTop = 1, kFillBoxRight = 2, kFillBoxBottom = 3, kFillIconX = 4,
+                      kFillIconY = 5, kFillEvent = 6, kFillColour = 7, kFillLevel = 8;
 
 // The tables of everything the player has put on the map; emptied at the
 // start of every run.

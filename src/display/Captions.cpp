@@ -11,9 +11,9 @@ void ShowMarkers(Atlas& atlas) {
   TablesState& t = atlas.state.tables;
   Form& f = atlas.Form1();
   for (int i = 0; i <= t.IconCount && i <= 50; ++i)
-    if (Control* icon = t.IconTable[0][i] == 0 ? f.Find("Iconm", i) : nullptr) icon->visible = true;
+    if (Control* icon = t.IconTable[kMarkerFree][i] == 0 ? f.Find("Iconm", i) : nullptr) icon->visible = true;
   for (int i = 0; i <= t.TownCount && i <= 20; ++i)
-    if (Control* town = t.TownTable[0][i] == 0 ? f.Find("Town", i) : nullptr) town->visible = true;
+    if (Control* town = t.TownTable[kMarkerFree][i] == 0 ? f.Find("Town", i) : nullptr) town->visible = true;
 }
 
 void HideSecondCaption(Atlas& atlas) {

@@ -112,7 +112,7 @@ void ReplayStartEvents(Atlas& atlas) {
     EventRecord e;
     ReadEventRecord(atlas.files.EventFile, i, e, st.files.RecordsScrambled);
     if (e.EventDate > st.player.CurrentDate) break;
-    if (e.Kind != 1 || !(e.EventDate <= st.player.CurrentDate && st.player.CurrentDate <= e.UntilDate)) continue;
+    if (e.Kind != kKindPlace || !(e.EventDate <= st.player.CurrentDate && st.player.CurrentDate <= e.UntilDate)) continue;
     IconPosition(st, e.Lat, e.Lon, e.Category);
     if (st.view.OffView != 0) continue;
     NameRecord name;

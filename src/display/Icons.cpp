@@ -41,7 +41,7 @@ void DrawIcon(Atlas& atlas, int n, int index, int target) {
 
 void ClickIcon(Atlas& atlas, int index) {
   if (index < 0 || index > 50) return;
-  ShowEventDetail(atlas, atlas.state.tables.IconTable[1][index], 1, 0);
+  ShowEventDetail(atlas, atlas.state.tables.IconTable[kMarkerEvent][index], 1, 0);
 }
 
 }  // namespace temporama

@@ -12,11 +12,11 @@ namespace temporama {
 bool TownAtMouse(Atlas& atlas) {
   State& s = atlas.state;
   for (int i = 0; i <= s.tables.TownCount && i <= 20; ++i) {
-    if (s.tables.TownTable[0][i] != 0 || !atlas.Form1().Has("Town", i)) continue;
+    if (s.tables.TownTable[kMarkerFree][i] != 0 || !atlas.Form1().Has("Town", i)) continue;
     const Control& town = atlas.Ctl("Town", i);
     if (PointInBox(s.player.MouseX, s.player.MouseY, town.left, town.top, town.left + town.width,
                    town.top + town.height)) {
-      ShowEventDetail(atlas, s.tables.TownTable[1][i], 1, 1);
+      ShowEventDetail(atlas, s.tables.TownTable[kMarkerEvent][i], 1, 1);
       return true;
     }
   }
@@ -55,9 +55,9 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
   for (int i = 0; i <= t.FillTop && i <= 300; ++i) {
     if (t.FillUntil[i] < s.player.CurrentDate) continue;
     const auto& row = t.FillTable[i];
-    if (!PointInBox(x, y, row[0], row[1], row[2], row[3])) continue;
-    const bool matches = ColourMatches(atlas, x, y, row[7]);
-    const double d = Distance(x - row[4], y - row[5]);
+    if (!PointInBox(x, y, row[kFillBoxLeft], row[kFillBoxTop], row[kFillBoxRight], row[kFillBoxBottom])) continue;
+    const bool matches = ColourMatches(atlas, x, y, row[kFillColour]);
+    const double d = Distance(x - row[kFillIconX], y - row[kFillIconY]);
     if (!nearest || d < nearestD) {
       nearest = i;
       nearestD = d;
@@ -67,8 +67,8 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
       nearestMatch = i;
       nearestMatchD = d;
     }
-    const int level = row[8];
-    const double area = std::fabs(static_cast<double>(row[2] - row[0]) * (row[3] - row[1]));
+    const int level = row[kFillLevel];
+    const double area = std::fabs(static_cast<double>(row[kFillBoxRight] - row[kFillBoxLeft]) * (row[kFillBoxBottom] - row[kFillBoxTop]));
     if (level >= bestLevel && (level > bestLevel || area > bestArea)) {
       topMatch = i;
       bestLevel = level;
@@ -80,15 +80,15 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
   if (topMatch) {
     found.how = RegionFound::How::ColourMatch;
     found.fillRow = *topMatch;
-    const int topEvent = t.FillTable[*topMatch][6];
-    const int nearEvent = t.FillTable[*nearestMatch][6];
+    const int topEvent = t.FillTable[*topMatch][kFillEvent];
+    const int nearEvent = t.FillTable[*nearestMatch][kFillEvent];
     if (lastLookupEvent == topEvent && topEvent != nearEvent) found.fillRow = *nearestMatch;
   } else if (atlas.MapSurface().Pixel(x, y) == StandardColour(0)) {
     std::optional<int> hidden;
     double hiddenD = 0;
     for (int k = 0; k <= t.HiddenTop && k <= 30; ++k) {
-      if (t.HiddenIcons[0][k] <= 0 || !(s.player.CurrentDate < t.HiddenUntil[k])) continue;
-      const double d = Distance(x - t.HiddenIcons[1][k] + 8, y - t.HiddenIcons[2][k] + 8);
+      if (t.HiddenIcons[kHiddenIconNo][k] <= 0 || !(s.player.CurrentDate < t.HiddenUntil[k])) continue;
+      const double d = Distance(x - t.HiddenIcons[kHiddenX][k] + 8, y - t.HiddenIcons[kHiddenY][k] + 8);
       if (!hidden || d < hiddenD) {
         hidden = k;
         hiddenD = d;
@@ -96,7 +96,7 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
     }
     if (!hidden) return found;
     found.how = RegionFound::How::HiddenPlace;
-    found.event = t.HiddenIcons[3][*hidden];
+    found.event = t.HiddenIcons[kHiddenEvent][*hidden];
     return found;
   } else if (nearest) {
     found.how = RegionFound::How::NearestBox;
@@ -104,7 +104,7 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
   } else {
     return found;
   }
-  found.event = t.FillTable[found.fillRow][6];
+  found.event = t.FillTable[found.fillRow][kFillEvent];
   return found;
 }
 

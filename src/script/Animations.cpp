@@ -22,7 +22,7 @@ void ShowAnimationText(Atlas& atlas, int record) {
   EventRecord own;
   ReadEventRecord(atlas.files.EventFile, record, own, atlas.state.files.RecordsScrambled);
   if (own.Kind > 0 && own.Category < 1) {
-    own.Category = 7;
+    own.Category = kCategoryNations;
     own.Level = 10;
   }
   ShowEventText(atlas, record, own);
@@ -50,7 +50,7 @@ void StartAnimation(Atlas& atlas) {
   }
   AnimRow& row = t.AnimTable[k];
   row.picture = e.IconNo;
-  row.state = e.Kind == 2 ? 1 : 2;
+  row.state = e.Kind == kKindMove ? 1 : 2;
   row.record = s.player.EventRecordNo;
   row.startDate = t0;
   row.endDate = t1;

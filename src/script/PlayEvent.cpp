@@ -25,98 +25,101 @@ void RetireIconsAndTowns(Atlas& atlas, double eventDate) {
   TablesState& t = atlas.state.tables;
   Form& f = atlas.Form1();
   for (int i = 0; i <= t.IconCount && i <= 50; ++i) {
-    if (t.IconTable[0][i] != 0 || !(t.IconUntil[i] < eventDate)) continue;
+    if (t.IconTable[kMarkerFree][i] != 0 || !(t.IconUntil[i] < eventDate)) continue;
     if (f.Has("Iconm", i)) f.Get("Iconm", i).visible = false;
-    t.IconTable[0][i] = 1;
-    t.IconTable[1][i] = 0;
+    t.IconTable[kMarkerFree][i] = 1;
+    t.IconTable[kMarkerEvent][i] = 0;
   }
   for (int i = 0; i <= t.TownCount && i <= 20; ++i) {
-    if (t.TownTable[0][i] != 0 || !(t.TownUntil[i] < eventDate)) continue;
+    if (t.TownTable[kMarkerFree][i] != 0 || !(t.TownUntil[i] < eventDate)) continue;
     if (f.Has("Town", i)) f.Get("Town", i).visible = false;
-    t.TownTable[0][i] = 1;
-    t.TownTable[1][i] = 0;
+    t.TownTable[kMarkerFree][i] = 1;
+    t.TownTable[kMarkerEvent][i] = 0;
   }
 }
 
-}  // namespace
-
-void PlaceSteps(Atlas& atlas) {
+// An icon of the event's own, when icons are shown for its category.
+void PlaceIcon(Atlas& atlas, PixelPoint pos, bool firstTick) {
   State& s = atlas.state;
-  PlayerState& p = s.player;
   TablesState& t = s.tables;
-  EventRecord& e = p.CurEvent;
-  const bool firstTick = p.CurrentDate == p.StartDate;
-
-  const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
-  if (s.view.OffView != 0) return;
-  const FillBox box = EventFillBox(s, e, pos.x, pos.y);
-  FillSteps(atlas, pos, box);
-  if (e.Level < p.DetailLevel) return;
-
-  // Icon.
-  if (e.Category != 11 && s.settings.DisplaySwitch[kSwitchDisplayIcons] == 1 &&
-      CategoryMarkOf(s, e.Category) == 1 && e.UntilDate != e.EventDate && e.Colour < 0) {
-    for (int k = 0; k <= t.IconCount + 1 && k <= 50; ++k) {
-      if (t.IconTable[0][k] != 1) continue;
-      if (k > t.IconCount) {
-        t.IconCount = k;
-        atlas.Form1().Create("Iconm", k);
-      }
-      Control& icon = atlas.Ctl("Iconm", k);
-      icon.left = pos.x;
-      icon.top = pos.y;
-      DrawIcon(atlas, e.IconNo, k, kIntoIconm);
-      t.IconUntil[k] = e.UntilDate;
-      t.IconTable[0][k] = 0;
-      t.IconTable[1][k] = static_cast<std::int16_t>(p.EventRecordNo);
-      if (!firstTick) icon.visible = true;
-      break;
+  const EventRecord& e = s.player.CurEvent;
+  if (!(e.Category != kCategoryCities && s.settings.DisplaySwitch[kSwitchDisplayIcons] == 1 &&
+        CategoryMarkOf(s, e.Category) == 1 && e.UntilDate != e.EventDate && e.Colour < 0))
+    return;
+  for (int k = 0; k <= t.IconCount + 1 && k <= 50; ++k) {
+    if (t.IconTable[kMarkerFree][k] != 1) continue;
+    if (k > t.IconCount) {
+      t.IconCount = k;
+      atlas.Form1().Create("Iconm", k);
     }
+    Control& icon = atlas.Ctl("Iconm", k);
+    icon.left = pos.x;
+    icon.top = pos.y;
+    DrawIcon(atlas, e.IconNo, k, kIntoIconm);
+    t.IconUntil[k] = e.UntilDate;
+    t.IconTable[kMarkerFree][k] = 0;
+    t.IconTable[kMarkerEvent][k] = static_cast<std::int16_t>(s.player.EventRecordNo);
+    if (!firstTick) icon.visible = true;
+    return;
   }
+}
 
-  // Hidden icon: a place of a nation or people that can be found by a click.
-  if (e.Colour < 0 && e.Kind == 1 && e.Category == 7 && CategoryMarkOf(s, 7) != 1) {
-    for (int i = 0; i <= t.HiddenTop + 1 && i <= 30; ++i) {
-      if (t.HiddenIcons[0][i] == 0) {
-        if (i > t.HiddenTop) t.HiddenTop = i;
-        t.HiddenIcons[0][i] = e.IconNo;
-        t.HiddenIcons[1][i] = static_cast<std::int16_t>(pos.x);
-        t.HiddenIcons[2][i] = static_cast<std::int16_t>(pos.y);
-        t.HiddenIcons[3][i] = static_cast<std::int16_t>(p.EventRecordNo);
-        t.HiddenUntil[i] = e.UntilDate;
-        break;
-      }
-      if (t.HiddenUntil[i] < p.CurrentDate) t.HiddenIcons[0][i] = 0;
+// A hidden icon: the place of a nation or people whose icons are not shown,
+// which a click can still find.
+void RecordHiddenIcon(Atlas& atlas, PixelPoint pos) {
+  State& s = atlas.state;
+  TablesState& t = s.tables;
+  const EventRecord& e = s.player.CurEvent;
+  if (!(e.Colour < 0 && e.Kind == kKindPlace && e.Category == kCategoryNations &&
+        CategoryMarkOf(s, kCategoryNations) != 1))
+    return;
+  for (int i = 0; i <= t.HiddenTop + 1 && i <= 30; ++i) {
+    if (t.HiddenIcons[kHiddenIconNo][i] == 0) {
+      if (i > t.HiddenTop) t.HiddenTop = i;
+      t.HiddenIcons[kHiddenIconNo][i] = e.IconNo;
+      t.HiddenIcons[kHiddenX][i] = static_cast<std::int16_t>(pos.x);
+      t.HiddenIcons[kHiddenY][i] = static_cast<std::int16_t>(pos.y);
+      t.HiddenIcons[kHiddenEvent][i] = static_cast<std::int16_t>(s.player.EventRecordNo);
+      t.HiddenUntil[i] = e.UntilDate;
+      return;
     }
+    if (t.HiddenUntil[i] < s.player.CurrentDate) t.HiddenIcons[kHiddenIconNo][i] = 0;
   }
+}
 
-  // Town marker.
-  if (e.Category == 11) {
-    for (int i = 0; i <= t.TownCount + 1; ++i) {
-      if (i > 20) {
-        atlas.ui.MessageBox("Too many towns");
-        break;
-      }
-      if (t.TownTable[0][i] != 1) continue;
-      if (i > t.TownCount) {
-        t.TownCount = i;
-        atlas.Form1().Create("Town", i);
-      }
-      Control& town = atlas.Ctl("Town", i);
-      town.left = pos.x + 3;
-      town.top = pos.y + 3;
-      t.TownUntil[i] = e.UntilDate;
-      t.TownTable[0][i] = 0;
-      t.TownTable[1][i] = static_cast<std::int16_t>(p.EventRecordNo);
-      if (!firstTick) town.visible = true;
-      break;
+// A town marker for an event of the cities.
+void PlaceTownMarker(Atlas& atlas, PixelPoint pos, bool firstTick) {
+  State& s = atlas.state;
+  TablesState& t = s.tables;
+  const EventRecord& e = s.player.CurEvent;
+  if (e.Category != kCategoryCities) return;
+  for (int i = 0; i <= t.TownCount + 1; ++i) {
+    if (i > 20) {
+      atlas.ui.MessageBox("Too many towns");
+      return;
     }
+    if (t.TownTable[kMarkerFree][i] != 1) continue;
+    if (i > t.TownCount) {
+      t.TownCount = i;
+      atlas.Form1().Create("Town", i);
+    }
+    Control& town = atlas.Ctl("Town", i);
+    town.left = pos.x + 3;
+    town.top = pos.y + 3;
+    t.TownUntil[i] = e.UntilDate;
+    t.TownTable[kMarkerFree][i] = 0;
+    t.TownTable[kMarkerEvent][i] = static_cast<std::int16_t>(s.player.EventRecordNo);
+    if (!firstTick) town.visible = true;
+    return;
   }
+}
 
-  // Marker picture and caption.
-  if (firstTick) return;
+// The marker picture at the event's place, then its caption.
+void ShowMarkerAndCaption(Atlas& atlas, PixelPoint pos) {
+  State& s = atlas.state;
+  const EventRecord& e = s.player.CurEvent;
   Control& current = atlas.Ctl("Current");
-  if (e.Colour >= 0 || e.Category == 11 || e.IconNo == kNoMarkerIcon) {
+  if (e.Colour >= 0 || e.Category == kCategoryCities || e.IconNo == kNoMarkerIcon) {
     current.visible = false;
   } else {
     current.left = pos.x;
@@ -124,7 +127,25 @@ void PlaceSteps(Atlas& atlas) {
     DrawIcon(atlas, e.IconNo, 0, kIntoCurrent);
     current.visible = true;
   }
-  if (s.settings.DisplaySwitch[kSwitchDisplayText] == 1) ShowEventText(atlas, p.EventRecordNo);
+  if (s.settings.DisplaySwitch[kSwitchDisplayText] == 1) ShowEventText(atlas, s.player.EventRecordNo);
+}
+
+}  // namespace
+
+void PlaceSteps(Atlas& atlas) {
+  State& s = atlas.state;
+  const PlayerState& p = s.player;
+  const EventRecord& e = p.CurEvent;
+  const bool firstTick = p.CurrentDate == p.StartDate;
+
+  const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
+  if (s.view.OffView != 0) return;
+  FillSteps(atlas, pos, EventFillBox(s, e, pos.x, pos.y));
+  if (e.Level < p.DetailLevel) return;
+  PlaceIcon(atlas, pos, firstTick);
+  RecordHiddenIcon(atlas, pos);
+  PlaceTownMarker(atlas, pos, firstTick);
+  if (!firstTick) ShowMarkerAndCaption(atlas, pos);
 }
 
 void PlayEvent(Atlas& atlas) {
@@ -132,7 +153,7 @@ void PlayEvent(Atlas& atlas) {
   PlayerState& p = s.player;
   EventRecord& e = p.CurEvent;
   if (e.Kind > 0 && e.Category < 1) {
-    e.Category = 7;
+    e.Category = kCategoryNations;
     e.Level = 10;
   }
   RetireKeyLines(atlas);
@@ -140,39 +161,38 @@ void PlayEvent(Atlas& atlas) {
   RetireIconsAndTowns(atlas, e.EventDate);
 
   if (e.Kind <= 0) return;
-  if (!(e.Category == 7 || SwitchOf(s, e.Category) == kSwitchOn)) return;
+  if (!(e.Category == kCategoryNations || SwitchOf(s, e.Category) == kSwitchOn)) return;
   if (!(e.Colour >= 0 || e.Level >= p.DetailLevel)) return;
+  const bool animationsOn = s.settings.DisplaySwitch[kSwitchAnimations] == kSwitchOn;
   if (e.UntilDate < p.StartDate) {
     // Its mark ended before the run began, but the colour it left stays on
     // the map until a later fill covers it: the first tick paints it too.
-    const bool fills = e.Kind == 1 || ((e.Kind == 2 || e.Kind == 3) &&
-                                       s.settings.DisplaySwitch[kSwitchAnimations] != kSwitchOn);
-    if (fills && e.Colour >= 0 && p.CurrentDate == p.StartDate) {
+    const bool placed = e.Kind == kKindPlace || ((e.Kind == kKindMove || e.Kind == kKindMove3) && !animationsOn);
+    if (placed && e.Colour >= 0 && p.CurrentDate == p.StartDate) {
       const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
       if (s.view.OffView == 0) PaintFill(atlas, EventFillBox(s, e, pos.x, pos.y));
     }
     return;
   }
 
-  const bool animationsOn = s.settings.DisplaySwitch[kSwitchAnimations] == kSwitchOn;
   switch (e.Kind) {
-    case 1:
+    case kKindPlace:
       PlaceSteps(atlas);
       break;
-    case 2:
-    case 3:
+    case kKindMove:
+    case kKindMove3:
       if (animationsOn)
         StartAnimation(atlas);
       else
         PlaceSteps(atlas);
       break;
-    case 4:
+    case kKindText:
       ShowEventText(atlas, p.EventRecordNo);
       break;
-    case 5:
+    case kKindLabel:
       MapLabelStep(atlas);
       break;
-    case 6:
+    case kKindKeyLine:
       KeyLineStep(atlas);
       break;
     default:

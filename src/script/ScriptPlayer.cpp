@@ -33,13 +33,13 @@ void ResetRunTables(Atlas& atlas) {
   t.LabelFree.fill(1);
   t.LabelCount = 0;
   for (int i = 0; i <= 20; ++i) {
-    t.TownTable[0][i] = 1;
-    t.TownTable[1][i] = 0;
+    t.TownTable[kMarkerFree][i] = 1;
+    t.TownTable[kMarkerEvent][i] = 0;
   }
   t.TownCount = 0;
   for (int i = 0; i <= 50; ++i) {
-    t.IconTable[0][i] = 1;
-    t.IconTable[1][i] = 0;
+    t.IconTable[kMarkerFree][i] = 1;
+    t.IconTable[kMarkerEvent][i] = 0;
   }
   t.IconCount = 0;
   t.FillUntil.fill(-99999);
@@ -47,7 +47,7 @@ void ResetRunTables(Atlas& atlas) {
   t.FillTop = -1;
   ResetBorderTables(t);
   t.KeyColour.fill(-1);
-  for (int i = 0; i <= 30; ++i) t.HiddenIcons[0][i] = 0;
+  for (int i = 0; i <= 30; ++i) t.HiddenIcons[kHiddenIconNo][i] = 0;
   t.HiddenTop = -1;
   for (AnimRow& row : t.AnimTable) row.state = 0;
   t.AnimTop = -1;
@@ -60,7 +60,7 @@ void ShowEventText(Atlas& atlas, int r, const EventRecord& event) {
   PlayerState& p = s.player;
   const auto& sw = s.settings.DisplaySwitch;
   if (sw[kSwitchDisplayText] != 1) return;
-  if (event.Category == 7 && sw[kSwitchNations] != 1) return;
+  if (event.Category == kCategoryNations && sw[kSwitchNations] != 1) return;
   const std::string title = ReadNameRecord(atlas.files.NameFile, r, p.CurName);
   if (title.empty()) return;
 

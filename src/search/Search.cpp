@@ -11,8 +11,6 @@
 namespace temporama {
 namespace {
 
-constexpr std::int16_t kCityCategory = 11;
-constexpr std::int16_t kPlaceKind = 1, kLabelKind = 5, kKeyLineKind = 6;
 // A polity or town named again within a year of the end of its last
 // stretch is taken as the same stretch (the map periods meet end to end).
 constexpr double kStretchGap = 1.0;
@@ -23,9 +21,9 @@ constexpr std::size_t kMaxQueryWords = 12;
 enum Match : std::uint8_t { kNone = 0, kExact = 1, kPrefix = 2, kFuzzy = 3 };
 
 SearchKind KindOf(const EventRecord& e) {
-  if (e.Kind == kLabelKind || e.Kind == kKeyLineKind) return SearchKind::Polity;
-  if (e.Category == kCityCategory && e.Kind >= 1 && e.Kind <= 3) return SearchKind::Town;
-  if (e.Kind == kPlaceKind && e.Colour >= 0) return SearchKind::Polity;
+  if (e.Kind == kKindLabel || e.Kind == kKindKeyLine) return SearchKind::Polity;
+  if (e.Category == kCategoryCities && e.Kind >= kKindPlace && e.Kind <= kKindMove3) return SearchKind::Town;
+  if (e.Kind == kKindPlace && e.Colour >= 0) return SearchKind::Polity;
   return SearchKind::Event;
 }
 
@@ -114,7 +112,7 @@ SearchIndex SearchIndex::Build(const RecordFile& events, const RecordFile& names
         if (entry.date <= seen.until + kStretchGap) {
           seen.until = std::max(seen.until, entry.until);
           // The region fill of the first date is the record with a caption.
-          if (entry.date == seen.date && seen.eventKind != kPlaceKind && entry.eventKind == kPlaceKind) {
+          if (entry.date == seen.date && seen.eventKind != kKindPlace && entry.eventKind == kKindPlace) {
             seen.record = entry.record;
             seen.eventKind = entry.eventKind;
             seen.title = entry.title;

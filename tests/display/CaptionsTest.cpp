@@ -33,8 +33,8 @@ struct Marker {
 
 void PlaceMarkers(Atlas& atlas, const std::vector<Marker>& markers) {
   TablesState& t = atlas.state.tables;
-  for (auto& column : t.IconTable[0]) column = 1;
-  for (auto& column : t.TownTable[0]) column = 1;
+  for (auto& column : t.IconTable[kMarkerFree]) column = 1;
+  for (auto& column : t.TownTable[kMarkerFree]) column = 1;
   t.IconCount = t.TownCount = 0;
   for (const Marker& m : markers) {
     Control& c = atlas.Form1().Create(m.name, m.index);
@@ -43,10 +43,10 @@ void PlaceMarkers(Atlas& atlas, const std::vector<Marker>& markers) {
     c.visible = m.inUse;
     const std::int16_t free = m.inUse ? 0 : 1;
     if (m.name == "Iconm") {
-      t.IconTable[0][m.index] = free;
+      t.IconTable[kMarkerFree][m.index] = free;
       t.IconCount = std::max(t.IconCount, m.index);
     } else {
-      t.TownTable[0][m.index] = free;
+      t.TownTable[kMarkerFree][m.index] = free;
       t.TownCount = std::max(t.TownCount, m.index);
     }
   }

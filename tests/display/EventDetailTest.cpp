@@ -198,8 +198,8 @@ TEST(TownAtMouse, FindsTheFirstTownInUseUnderThePointerEvenWhenHidden) {
     town.left = lefts[i];
     town.top = 100;
     town.visible = i != 2;
-    tables.TownTable[0][i] = static_cast<std::int16_t>(rows[i]);
-    tables.TownTable[1][i] = static_cast<std::int16_t>(records[i]);
+    tables.TownTable[kMarkerFree][i] = static_cast<std::int16_t>(rows[i]);
+    tables.TownTable[kMarkerEvent][i] = static_cast<std::int16_t>(records[i]);
   }
   tables.TownCount = 2;
   struct Case {
@@ -248,15 +248,15 @@ TEST(RegionLookup, EqualLevelsPreferTheLargerBoxAndLevelZeroAreaZeroNeverTops) {
 TEST(RegionLookup, OverBlackLandTheNearestHiddenPlaceIsShown) {
   LookupFixture f(3);
   TablesState& tables = f.t.atlas.state.tables;
-  tables.HiddenIcons[0][0] = 371;
-  tables.HiddenIcons[1][0] = 200;
-  tables.HiddenIcons[2][0] = 200;
-  tables.HiddenIcons[3][0] = 1;
+  tables.HiddenIcons[kHiddenIconNo][0] = 371;
+  tables.HiddenIcons[kHiddenX][0] = 200;
+  tables.HiddenIcons[kHiddenY][0] = 200;
+  tables.HiddenIcons[kHiddenEvent][0] = 1;
   tables.HiddenUntil[0] = 100;
-  tables.HiddenIcons[0][1] = 371;
-  tables.HiddenIcons[1][1] = 52;
-  tables.HiddenIcons[2][1] = 52;
-  tables.HiddenIcons[3][1] = 3;
+  tables.HiddenIcons[kHiddenIconNo][1] = 371;
+  tables.HiddenIcons[kHiddenX][1] = 52;
+  tables.HiddenIcons[kHiddenY][1] = 52;
+  tables.HiddenIcons[kHiddenEvent][1] = 3;
   tables.HiddenUntil[1] = 100;
   tables.HiddenTop = 1;
   RegionLookup(f.t.atlas, 50, 50);
@@ -286,7 +286,7 @@ TEST(ReplayStartEvents, ShowsThePlaceEventsInForceOnePerClickEvenInAutomaticMode
     return e;
   };
   kit::EventEntry label = until(PlaceEvent(10, "Gauls"), 20);
-  label.record.Kind = 5;
+  label.record.Kind = kKindLabel;
   label.record.Lat = 10;  // row
   label.record.Lon = 20;  // column
   const kit::DataSet data = Events({

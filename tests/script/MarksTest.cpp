@@ -36,7 +36,7 @@ TEST(Marks, IconsAndTownsStayUntilARecordAfterTheirEndThenTheirRowsAreReused) {
   test::AddSquareIsland(data);
   data.icons.resize(1);
   kit::EventEntry nothing = PlaceEvent(13, "Chain only", 10, 0);
-  nothing.record.Kind = 0;
+  nothing.record.Kind = kKindChainOnly;
   data.events = {Mark(PlaceEvent(11, "Temple", 10, 0), 3, 1, 12), Mark(PlaceEvent(11, "Town", 20, 20), 11, 1, 12),
                  nothing, Mark(PlaceEvent(14, "Second temple", 10, 0), 3, 1, 20),
                  Mark(PlaceEvent(14, "Second town", 20, 20), 11, 1, 20)};
@@ -55,9 +55,9 @@ TEST(Marks, IconsAndTownsStayUntilARecordAfterTheirEndThenTheirRowsAreReused) {
   EXPECT_EQ(shown, expected);
   const TablesState& tables = t.atlas.state.tables;
   EXPECT_EQ(tables.IconCount, 0);  // the second icon took the freed row 0
-  EXPECT_EQ(tables.IconTable[1][0], 4);
+  EXPECT_EQ(tables.IconTable[kMarkerEvent][0], 4);
   EXPECT_EQ(tables.TownCount, 0);
-  EXPECT_EQ(tables.TownTable[1][0], 5);
+  EXPECT_EQ(tables.TownTable[kMarkerEvent][0], 5);
 }
 
 // Places of nations and peoples without an icon are kept for map clicks; a
@@ -66,7 +66,7 @@ TEST(Marks, HiddenIconsTakeTheFirstFreeRowAndFreeExpiredRowsOnTheWay) {
   kit::DataSet data;
   test::AddSquareIsland(data);
   kit::EventEntry journey = Mark(PlaceEvent(13, "Journey", 15, 5), 7, 9, 20);
-  journey.record.Kind = 2;  // played as a place event, but never a hidden icon
+  journey.record.Kind = kKindMove;  // played as a place event, but never a hidden icon
   journey.record.Lat2 = 20;
   journey.record.Lon2 = 0;
   data.events = {Mark(PlaceEvent(11, "Short", 10, 0), 7, 5, 11.2), Mark(PlaceEvent(11, "Long", 12, 2), 7, 6, 20),
@@ -83,11 +83,11 @@ TEST(Marks, HiddenIconsTakeTheFirstFreeRowAndFreeExpiredRowsOnTheWay) {
   using Row = std::tuple<int, int, double>;
   std::vector<Row> rows;
   for (int i = 0; i <= tables.HiddenTop; ++i)
-    rows.emplace_back(tables.HiddenIcons[0][i], tables.HiddenIcons[3][i], tables.HiddenUntil[i]);
+    rows.emplace_back(tables.HiddenIcons[kHiddenIconNo][i], tables.HiddenIcons[kHiddenEvent][i], tables.HiddenUntil[i]);
   EXPECT_EQ(rows, (std::vector<Row>{{8, 4, 20}, {6, 2, 20}, {7, 3, 20}}));
   const PixelPoint fourth = IconPosition(t.atlas.state, 16, 6, 7);
-  EXPECT_EQ(tables.HiddenIcons[1][0], fourth.x);
-  EXPECT_EQ(tables.HiddenIcons[2][0], fourth.y);
+  EXPECT_EQ(tables.HiddenIcons[kHiddenX][0], fourth.x);
+  EXPECT_EQ(tables.HiddenIcons[kHiddenY][0], fourth.y);
 }
 
 TEST(Marks, AKeyLineWithIcon77IsTheRoundSymbolWhateverItsColour) {
@@ -95,7 +95,7 @@ TEST(Marks, AKeyLineWithIcon77IsTheRoundSymbolWhateverItsColour) {
   test::AddSquareIsland(data);
   auto keyLine = [](const std::string& name, int colour, int iconNo) {
     kit::EventEntry e = PlaceEvent(10, name);
-    e.record.Kind = 6;
+    e.record.Kind = kKindKeyLine;
     e.record.Colour = static_cast<std::int16_t>(colour);
     e.record.IconNo = static_cast<std::int16_t>(iconNo);
     e.record.UntilDate = 20;
@@ -129,7 +129,7 @@ TEST(Marks, ALabelNotNudgedClearOrOffTheMapIsLeftOutAndItsSlotStaysFree) {
   test::AddSquareIsland(data);
   auto label = [](const std::string& title, int row, int column, const std::string& tag = "") {
     kit::EventEntry e = PlaceEvent(10, title);
-    e.record.Kind = 5;
+    e.record.Kind = kKindLabel;
     e.record.Lat = static_cast<float>(row);
     e.record.Lon = static_cast<float>(column);
     e.record.UntilDate = 30;
@@ -173,7 +173,7 @@ TEST(Marks, LabelsGrowOnTallerScreensAndKeepTheirAnchorsAndTheirNudges) {
   test::AddSquareIsland(data);
   auto label = [](const std::string& title, int row, int column, const std::string& tag = "") {
     kit::EventEntry e = PlaceEvent(10, title);
-    e.record.Kind = 5;
+    e.record.Kind = kKindLabel;
     e.record.Lat = static_cast<float>(row);
     e.record.Lon = static_cast<float>(column);
     e.record.UntilDate = 30;

@@ -146,7 +146,7 @@ TEST(ScriptPlayer, TooManyTownsIsReportedOncePerTownWithoutARow) {
   test::AddSquareIsland(data);
   for (int i = 0; i < 23; ++i) {
     kit::EventEntry town = PlaceEvent(11, "", 5 + i, 10);
-    town.record.Category = 11;
+    town.record.Category = kCategoryCities;
     town.record.UntilDate = 15;
     data.events.push_back(town);
   }
@@ -161,7 +161,7 @@ TEST(ScriptPlayer, TooManyTownsIsReportedOncePerTownWithoutARow) {
 // border across the island.
 kit::EventEntry FillEvent(double date, const std::string& title, int colour, double lat, double lonWest) {
   kit::EventEntry e = PlaceEvent(date, title, lat, lonWest);
-  e.record.Category = 7;
+  e.record.Category = kCategoryNations;
   e.record.Colour = static_cast<std::int16_t>(colour);
   e.record.UntilDate = static_cast<float>(date + 100);
   e.record.Lat2 = 50;
@@ -189,8 +189,8 @@ TEST(RegionFills, FirstTickRecordsTitledFillsAndPaintsEveryFillInTurn) {
   PlayRun(t, 10, 11);
   const TablesState& tables = t.atlas.state.tables;
   EXPECT_EQ(tables.FillTop, 0);  // only the titled fill with a colour above 0
-  EXPECT_EQ(tables.FillTable[0][6], 2);
-  EXPECT_EQ(tables.FillTable[0][7], 5);
+  EXPECT_EQ(tables.FillTable[0][kFillEvent], 2);
+  EXPECT_EQ(tables.FillTable[0][kFillColour], 5);
   // The untitled fill comes last and covers the same region.
   EXPECT_EQ(atOpening, PaletteColour(3));
 }
@@ -282,7 +282,7 @@ TEST(Animations, AnimationEnteringTheMapLateShowsItsCaptionWhenItIsInside) {
   kit::DataSet data;
   test::AddSquareIsland(data);
   kit::EventEntry voyage = PlaceEvent(11, "Voyage", 0, 200);  // starts off the map (west of 180)
-  voyage.record.Kind = 2;
+  voyage.record.Kind = kKindMove;
   voyage.record.Lat2 = 0;
   voyage.record.Lon2 = 0;
   voyage.record.UntilDate = 15;
@@ -308,7 +308,7 @@ TEST(Animations, QuitDuringAnAnimationPauseEndsTheRunAtOnce) {
   kit::DataSet data;
   test::AddSquareIsland(data);
   kit::EventEntry voyage = PlaceEvent(11, "Voyage", 10, 40);
-  voyage.record.Kind = 2;
+  voyage.record.Kind = kKindMove;
   voyage.record.Lat2 = 20;
   voyage.record.Lon2 = -20;
   voyage.record.UntilDate = 15;
@@ -340,7 +340,7 @@ TEST(MapLabels, SameTextTwiceNeedsThePlusTagAndIsNudgedApart) {
   test::AddSquareIsland(data);
   auto label = [](const std::string& title, const std::string& tag) {
     kit::EventEntry e = PlaceEvent(10, title);
-    e.record.Kind = 5;
+    e.record.Kind = kKindLabel;
     e.record.Lat = 10;  // row
     e.record.Lon = 20;  // column
     e.record.UntilDate = 30;

@@ -108,7 +108,7 @@ kit::EventEntry Event(double date, const std::string& title, std::vector<std::st
 
 kit::EventEntry Town(double date, const std::string& title) {
   kit::EventEntry e = test::PlaceEvent(date, title);
-  e.record.Category = 11;
+  e.record.Category = kCategoryCities;
   return e;
 }
 
@@ -122,7 +122,7 @@ kit::EventEntry Label(double date, double until, const std::string& title, int k
   kit::EventEntry e = test::PlaceEvent(date, title);
   e.record.Kind = static_cast<std::int16_t>(kind);
   e.record.UntilDate = static_cast<float>(until);
-  e.record.Category = 7;
+  e.record.Category = kCategoryNations;
   e.record.Colour = 20;
   return e;
 }
@@ -234,7 +234,7 @@ TEST(Search, OnlyWhatARunCanPlayIsFound) {
   kit::DataSet data;
   data.events = {Event(100, "Avalon one"), Event(200, "Avalon hidden"), Event(300, "Avalon none"),
                  Event(400, "blank"),      Event(500, ""),             Event(600, "Avalon last")};
-  data.events[2].record.Kind = 0;   // carries the chain only
+  data.events[2].record.Kind = kKindChainOnly;   // carries the chain only
   data.events[3].record.Level = 11;  // ends a heading
   data.keepChain = true;
   for (std::size_t i = 0; i < data.events.size(); ++i)

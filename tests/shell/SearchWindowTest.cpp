@@ -19,7 +19,7 @@ kit::DataSet AvalonWorld() {
   kit::DataSet data;
   test::AddSplitIsland(data);
   kit::EventEntry town = test::PlaceEvent(900, "Avalon", 15, 40);
-  town.record.Category = 11;
+  town.record.Category = kCategoryCities;
   kit::EventEntry fill = test::IslandFill(950, 1100, "Kingdom of Avalon", 60, 20);
   kit::EventEntry detail = test::PlaceEvent(1000, "King Arthur", 15, 30);
   detail.details = {"He rules from Avalon."};

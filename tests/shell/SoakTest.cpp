@@ -22,7 +22,7 @@ kit::DataSet BusyWorld() {
     e.details = {"A line of text", "", "A third line"};
     switch (i % 6) {
       case 0:  // a region fill
-        e.record.Category = 7;
+        e.record.Category = kCategoryNations;
         e.record.Colour = static_cast<std::int16_t>(17 + i % 40);
         e.record.Lat2 = 50;
         e.record.Lon2 = 100;
@@ -35,20 +35,20 @@ kit::DataSet BusyWorld() {
         e.record.IconNo = 1;
         break;
       case 2:  // a town
-        e.record.Category = 11;
+        e.record.Category = kCategoryCities;
         e.record.UntilDate = static_cast<float>(e.record.EventDate + 3);
         break;
       case 3:  // a map label
-        e.record.Kind = 5;
+        e.record.Kind = kKindLabel;
         e.record.Lat = static_cast<float>(1 + i % 24);
         e.record.Lon = static_cast<float>(1 + i % 80);
         break;
       case 4:  // a Key line
-        e.record.Kind = 6;
+        e.record.Kind = kKindKeyLine;
         e.record.Colour = static_cast<std::int16_t>(20 + i % 30);
         break;
       case 5:  // an animation
-        e.record.Kind = 2;
+        e.record.Kind = kKindMove;
         e.record.IconNo = 1;
         e.record.Lat2 = static_cast<float>(lat(random));
         e.record.Lon2 = static_cast<float>(lon(random));

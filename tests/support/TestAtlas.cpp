@@ -58,7 +58,7 @@ std::string ShippedDataDir(const std::string& probe) {
 
 kit::EventEntry PlaceEvent(double date, const std::string& title, double lat, double lonWest) {
   kit::EventEntry e;
-  e.record.Kind = 1;
+  e.record.Kind = kKindPlace;
   e.record.EventDate = static_cast<float>(date);
   e.record.UntilDate = static_cast<float>(date);
   e.record.Category = 1;
@@ -93,7 +93,7 @@ void AddSplitIsland(kit::DataSet& data) {
 kit::EventEntry IslandFill(float date, float until, const std::string& title, double lonWest, int colour, int level) {
   kit::EventEntry e = PlaceEvent(date, title, 15, lonWest);
   e.record.UntilDate = until;
-  e.record.Category = 7;
+  e.record.Category = kCategoryNations;
   e.record.Level = static_cast<std::int16_t>(level);
   e.record.Colour = static_cast<std::int16_t>(colour);
   e.record.Lat2 = 50;

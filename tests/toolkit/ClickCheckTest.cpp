@@ -18,7 +18,7 @@ EventEntry Fill(float date, const std::string& title, double lonWest, int colour
 
 EventEntry Label(float date, const std::string& title, int row, int column) {
   EventEntry e = test::PlaceEvent(date, title);
-  e.record.Kind = 5;
+  e.record.Kind = kKindLabel;
   e.record.Lat = static_cast<float>(row);
   e.record.Lon = static_cast<float>(column);
   e.record.UntilDate = 1500;

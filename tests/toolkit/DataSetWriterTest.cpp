@@ -18,7 +18,7 @@ Bytes Slice(const Bytes& b, std::size_t offset, std::size_t count) {
 
 EventEntry Event(float date) {
   EventEntry e;
-  e.record.Kind = 1;
+  e.record.Kind = kKindPlace;
   e.record.EventDate = date;
   e.record.UntilDate = date;
   return e;

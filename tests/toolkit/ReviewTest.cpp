@@ -9,7 +9,7 @@ EventEntry Event(float date, const std::string& title, std::vector<std::string> 
                  const std::string& origin = "data/events/a.tsv:1") {
   EventEntry e;
   e.record.EventDate = date;
-  e.record.Kind = 1;
+  e.record.Kind = kKindPlace;
   e.record.Level = 5;
   e.title = title;
   e.details = std::move(text);

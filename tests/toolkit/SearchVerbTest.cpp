@@ -25,7 +25,7 @@ TEST(SearchVerb, PrintsTheBestMatchesWithTheAtlasDates) {
   data.events = {test::PlaceEvent(-1200, "Troy destroyed"), test::PlaceEvent(330.4, "Siege of Troy"),
                  test::PlaceEvent(1453 + 4.0 / 12 + 28.0 / 372, "Troy in Z\xFCrich"),
                  test::PlaceEvent(1500, "Troyes fair")};
-  data.events[1].record.Category = 11;
+  data.events[1].record.Category = kCategoryCities;
   data.events[2].details = {"A line of detail."};
   test::TempDir dir;
   std::string error;

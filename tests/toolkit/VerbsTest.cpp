@@ -151,8 +151,8 @@ TEST(Verbs, DumpOfForeignFilesSaysWhatDiffers) {
   const fs::path bin = fs::path(t.Path()) / "bin", dump = fs::path(t.Path()) / "dump";
   DataSet d;
   d.events.resize(2);
-  d.events[0].record.Kind = 1;
-  d.events[1].record.Kind = 1;
+  d.events[0].record.Kind = kKindPlace;
+  d.events[1].record.Kind = kKindPlace;
   d.events[1].record.Reserved2 = 5;  // a field the text sources do not carry
   std::string error;
   ASSERT_TRUE(WriteDataSet(d, bin.string(), error)) << error;

@@ -186,7 +186,7 @@ class Checker {
     const std::int64_t iconCount = icons().Count();
     for (std::int64_t n = 1; n <= events().Count(); ++n) {
       const EventRecord r = Event(n);
-      if (r.Kind <= 0 || r.IconNo == kNoMarkerIcon || (r.Kind == 6 && r.IconNo == kKeySymbolIcon)) continue;
+      if (r.Kind <= 0 || r.IconNo == kNoMarkerIcon || (r.Kind == kKindKeyLine && r.IconNo == kKeySymbolIcon)) continue;
       if (r.IconNo < 1 || r.IconNo > iconCount)
         Add(events(), n, "IconNo " + std::to_string(r.IconNo) + " is not in the icon file (icons 1 to " +
                              std::to_string(iconCount) + ")");

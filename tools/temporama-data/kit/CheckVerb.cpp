@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "kit/BaseMapSweep.h"
@@ -9,6 +10,76 @@
 #include "kit/Verbs.h"
 
 namespace temporama::kit {
+
+namespace {
+
+struct CheckRequest {
+  std::string dir;
+  std::vector<int> heights = {480, 768, 1080};
+  std::vector<int> baseMapHeights = AllScreenHeights();
+  bool play = true, compareEraMaps = true, clicks = true, clicksFatal = false;
+};
+
+// The request the arguments make, or nullopt with `error` set.
+std::optional<CheckRequest> ParseCheckArgs(const VerbArgs& args, std::string& error) {
+  CheckRequest r;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--records-only") {
+      r.play = false;
+    } else if (args[i] == "--no-clicks") {
+      r.clicks = false;
+    } else if (args[i] == "--clicks-fatal") {
+      r.clicksFatal = true;
+    } else if (args[i] == "--no-era-maps") {
+      r.compareEraMaps = false;
+    } else if (args[i] == "--base-map-heights" && i + 1 < args.size()) {
+      const std::string& which = args[++i];
+      if (which == "all") {
+        r.baseMapHeights = AllScreenHeights();
+      } else if (which == "sample") {
+        r.baseMapHeights = SampleScreenHeights();
+      } else if (which == "none") {
+        r.baseMapHeights.clear();
+      } else {
+        error = "--base-map-heights takes all, sample or none";
+        return std::nullopt;
+      }
+    } else if (args[i] == "--heights" && i + 1 < args.size()) {
+      r.heights.clear();
+      std::stringstream list(args[++i]);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        int h = 0;
+        try {
+          h = std::stoi(item);
+        } catch (...) {
+          h = 0;
+        }
+        if (h < 240 || h > 4320) {
+          error = "bad screen height '" + item + "'";
+          return std::nullopt;
+        }
+        r.heights.push_back(h);
+      }
+    } else if (r.dir.empty() && args[i].rfind("--", 0) != 0) {
+      r.dir = args[i];
+    } else {
+      error = "unexpected argument '" + args[i] + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (r.dir.empty()) {
+    error = "expects DIR (see --help)";
+    return std::nullopt;
+  }
+  return r;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
 
 int RunCheck(const VerbArgs& args) {
   if (WantsHelp(args)) {
@@ -39,71 +110,28 @@ int RunCheck(const VerbArgs& args) {
         "script's. --records-only skips the base maps and the play.");
     return 0;
   }
-  std::string dir;
-  std::vector<int> heights = {480, 768, 1080};
-  bool play = true;
-  bool compareEraMaps = true;
-  bool clicks = true, clicksFatal = false;
-  std::vector<int> baseMapHeights = AllScreenHeights();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--records-only") {
-      play = false;
-    } else if (args[i] == "--no-clicks") {
-      clicks = false;
-    } else if (args[i] == "--clicks-fatal") {
-      clicksFatal = true;
-    } else if (args[i] == "--no-era-maps") {
-      compareEraMaps = false;
-    } else if (args[i] == "--base-map-heights" && i + 1 < args.size()) {
-      const std::string& which = args[++i];
-      if (which == "all") {
-        baseMapHeights = AllScreenHeights();
-      } else if (which == "sample") {
-        baseMapHeights = SampleScreenHeights();
-      } else if (which == "none") {
-        baseMapHeights.clear();
-      } else {
-        return VerbError("check", "--base-map-heights takes all, sample or none", 2);
-      }
-    } else if (args[i] == "--heights" && i + 1 < args.size()) {
-      heights.clear();
-      std::stringstream list(args[++i]);
-      std::string item;
-      while (std::getline(list, item, ',')) {
-        int h = 0;
-        try {
-          h = std::stoi(item);
-        } catch (...) {
-          h = 0;
-        }
-        if (h < 240 || h > 4320) return VerbError("check", "bad screen height '" + item + "'", 2);
-        heights.push_back(h);
-      }
-    } else if (dir.empty() && args[i].rfind("--", 0) != 0) {
-      dir = args[i];
-    } else {
-      return VerbError("check", "unexpected argument '" + args[i] + "' (see --help)", 2);
-    }
-  }
-  if (dir.empty()) return VerbError("check", "expects DIR (see --help)", 2);
+  std::string error;
+  const std::optional<CheckRequest> request = ParseCheckArgs(args, error);
+  if (!request) return VerbError("check", error, 2);
+  const std::string& dir = request->dir;
   std::vector<Problem> problems = CheckRecords(dir);
   std::vector<Problem> warnings;
   // Playing a script whose records are broken would only repeat them.
-  if (play && problems.empty()) {
-    const auto started = std::chrono::steady_clock::now();
-    problems = SweepBaseMap(dir, baseMapHeights);
-    std::fprintf(stderr, "check: base map at %zu screen heights in %.0f s\n", baseMapHeights.size(),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    const auto played = std::chrono::steady_clock::now();
-    for (Problem& p : CheckByPlaying(dir, heights, compareEraMaps)) problems.push_back(std::move(p));
-    std::fprintf(stderr, "check: plays at %zu screen heights in %.0f s\n", heights.size(),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - played).count());
-    if (clicks) {
-      const auto clicked = std::chrono::steady_clock::now();
-      warnings = CheckClicks(dir, heights, MapDates(EraStarts(dir)));
-      std::fprintf(stderr, "check: clicks at %zu screen heights in %.0f s\n", heights.size(),
-                   std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count());
-      if (clicksFatal) {
+  if (request->play && problems.empty()) {
+    auto started = std::chrono::steady_clock::now();
+    problems = SweepBaseMap(dir, request->baseMapHeights);
+    std::fprintf(stderr, "check: base map at %zu screen heights in %.0f s\n", request->baseMapHeights.size(),
+                 SecondsSince(started));
+    started = std::chrono::steady_clock::now();
+    for (Problem& p : CheckByPlaying(dir, request->heights, request->compareEraMaps)) problems.push_back(std::move(p));
+    std::fprintf(stderr, "check: plays at %zu screen heights in %.0f s\n", request->heights.size(),
+                 SecondsSince(started));
+    if (request->clicks) {
+      started = std::chrono::steady_clock::now();
+      warnings = CheckClicks(dir, request->heights, MapDates(EraStarts(dir)));
+      std::fprintf(stderr, "check: clicks at %zu screen heights in %.0f s\n", request->heights.size(),
+                   SecondsSince(started));
+      if (request->clicksFatal) {
         for (Problem& p : warnings) problems.push_back(std::move(p));
         warnings.clear();
       }

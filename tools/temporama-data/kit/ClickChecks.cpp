@@ -46,13 +46,13 @@ const char* HowText(RegionFound::How how) {
 std::vector<PixelPoint> VisibleRegion(Atlas& atlas, int row) {
   const auto& fill = atlas.state.tables.FillTable[static_cast<std::size_t>(row)];
   EventRecord event;
-  if (!ReadEventRecord(atlas.files.EventFile, fill[6], event, atlas.state.files.RecordsScrambled)) return {};
+  if (!ReadEventRecord(atlas.files.EventFile, fill[kFillEvent], event, atlas.state.files.RecordsScrambled)) return {};
   const PixelPoint seed = ProjectPoint(atlas.state, event.Lat, event.Lon);
   atlas.state.view.OffView = 0;
   const Surface& map = atlas.MapSurface();
-  const Rgb colour = PaletteColour(fill[7]);
-  const int left = std::min(fill[0], fill[2]), right = std::max(fill[0], fill[2]);
-  const int top = std::min(fill[1], fill[3]), bottom = std::max(fill[1], fill[3]);
+  const Rgb colour = PaletteColour(fill[kFillColour]);
+  const int left = std::min(fill[kFillBoxLeft], fill[kFillBoxRight]), right = std::max(fill[kFillBoxLeft], fill[kFillBoxRight]);
+  const int top = std::min(fill[kFillBoxTop], fill[kFillBoxBottom]), bottom = std::max(fill[kFillBoxTop], fill[kFillBoxBottom]);
   const auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
   if (!inside(seed.x, seed.y) || map.Pixel(seed.x, seed.y) != colour) return {};
   const int width = right - left + 1;
@@ -96,6 +96,76 @@ std::string DatesText(const std::vector<double>& dates) {
 
 std::string At(PixelPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
+// Findings keyed by (fill record, record opened) and (label text, record opened).
+using FillFindings = std::map<std::pair<int, int>, Finding>;
+using LabelFindings = std::map<std::pair<std::string, int>, Finding>;
+
+// Samples points of every live titled fill and looks each up as a click
+// would; returns how many points were looked up.
+std::size_t CheckFillClicks(Atlas& atlas, double now, FillFindings& fills) {
+  const TablesState& t = atlas.state.tables;
+  std::size_t looked = 0;
+  for (int row = 0; row <= t.FillTop && row <= 300; ++row) {
+    if (t.FillUntil[static_cast<std::size_t>(row)] < now) continue;
+    const int record = t.FillTable[static_cast<std::size_t>(row)][kFillEvent];
+    const std::string title = Title(atlas, record);
+    if (title.empty()) continue;
+    const std::vector<PixelPoint> region = VisibleRegion(atlas, row);
+    const std::size_t step = std::max<std::size_t>(1, region.size() / kSamplesPerFill);
+    std::map<int, Finding> wrong;
+    std::size_t sampled = 0;
+    for (std::size_t k = step / 2; k < region.size(); k += step) {
+      ++sampled;
+      const RegionFound found = FindRegion(atlas, region[k].x, region[k].y);
+      if (found.how != RegionFound::How::None && Title(atlas, found.event) == title) continue;
+      Finding& f = wrong[found.event];
+      if (f.wrong++ == 0) {
+        f.at = region[k];
+        f.how = found.how;
+      }
+    }
+    looked += sampled;
+    for (auto& [opened, f] : wrong) {
+      Finding& all = fills[{record, opened}];
+      if (all.dates.empty()) {
+        all.at = f.at;
+        all.how = f.how;
+      }
+      all.dates.push_back(now);
+      all.wrong += f.wrong;
+      all.sampled += sampled;
+    }
+  }
+  return looked;
+}
+
+// A click on a map label looks up the region under its centre.
+void CheckLabelClicks(Atlas& atlas, double now, LabelFindings& labels) {
+  const TablesState& t = atlas.state.tables;
+  for (int i = 0; i <= t.LabelCount && i <= 20; ++i) {
+    if (t.LabelFree[static_cast<std::size_t>(i)] != 0 || !atlas.Form1().Has("State", i)) continue;
+    const Control& label = atlas.Ctl("State", i);
+    const PixelPoint centre{RoundHalfEven(label.left + label.width / 2.0), RoundHalfEven(label.top + label.height / 2.0)};
+    const RegionFound found = FindRegion(atlas, centre.x, centre.y);
+    // A label names its region as the map writes names: in capitals.
+    NameRecord name;
+    const bool ownRegion =
+        found.how != RegionFound::How::None &&
+        Cp1252ToUtf8(UpperCp1252(ReadNameRecord(atlas.files.NameFile, found.event, name))) == label.caption;
+    if (label.caption.empty() || found.how == RegionFound::How::ColourMatch || ownRegion) continue;
+    Finding& f = labels[{label.caption, found.event}];
+    if (f.dates.empty()) {
+      f.at = centre;
+      f.how = found.how;
+    }
+    f.dates.push_back(now);
+  }
+}
+
+std::string OpenedText(Atlas& atlas, int record) {
+  return record == 0 ? "nothing" : "'" + Title(atlas, record) + "' (record " + std::to_string(record) + ")";
+}
+
 }  // namespace
 
 std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>& screenHeights,
@@ -105,10 +175,8 @@ std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>&
     HeadlessAtlas headless(dir, height);
     if (!headless.Started()) return problems;  // the play checks report why
     Atlas& atlas = headless.GetAtlas();
-    TablesState& t = atlas.state.tables;
-    // (fill record, record opened) and (label text, record opened).
-    std::map<std::pair<int, int>, Finding> fills;
-    std::map<std::pair<std::string, int>, Finding> labels;
+    FillFindings fills;
+    LabelFindings labels;
     std::size_t looked = 0;
     double lastClock = 0;
     for (std::size_t d = 0; d < dates.size(); ++d) {
@@ -121,72 +189,21 @@ std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>&
       // Two dates between the same ticks show one map.
       if (d > 0 && now == lastClock) continue;
       lastClock = now;
-      for (int row = 0; row <= t.FillTop && row <= 300; ++row) {
-        if (t.FillUntil[static_cast<std::size_t>(row)] < now) continue;
-        const int record = t.FillTable[static_cast<std::size_t>(row)][6];
-        const std::string title = Title(atlas, record);
-        if (title.empty()) continue;
-        const std::vector<PixelPoint> region = VisibleRegion(atlas, row);
-        const std::size_t step = std::max<std::size_t>(1, region.size() / kSamplesPerFill);
-        std::map<int, Finding> wrong;
-        std::size_t sampled = 0;
-        for (std::size_t k = step / 2; k < region.size(); k += step) {
-          ++sampled;
-          const RegionFound found = FindRegion(atlas, region[k].x, region[k].y);
-          if (found.how != RegionFound::How::None && Title(atlas, found.event) == title) continue;
-          Finding& f = wrong[found.event];
-          if (f.wrong++ == 0) {
-            f.at = region[k];
-            f.how = found.how;
-          }
-        }
-        looked += sampled;
-        for (auto& [opened, f] : wrong) {
-          Finding& all = fills[{record, opened}];
-          if (all.dates.empty()) {
-            all.at = f.at;
-            all.how = f.how;
-          }
-          all.dates.push_back(now);
-          all.wrong += f.wrong;
-          all.sampled += sampled;
-        }
-      }
-      // Map labels: a click on one looks up the region under its centre.
-      for (int i = 0; i <= t.LabelCount && i <= 20; ++i) {
-        if (t.LabelFree[static_cast<std::size_t>(i)] != 0 || !atlas.Form1().Has("State", i)) continue;
-        const Control& label = atlas.Ctl("State", i);
-        const PixelPoint centre{RoundHalfEven(label.left + label.width / 2.0), RoundHalfEven(label.top + label.height / 2.0)};
-        const RegionFound found = FindRegion(atlas, centre.x, centre.y);
-        // A label names its region as the map writes names: in capitals.
-        NameRecord name;
-        const bool ownRegion =
-            found.how != RegionFound::How::None &&
-            Cp1252ToUtf8(UpperCp1252(ReadNameRecord(atlas.files.NameFile, found.event, name))) == label.caption;
-        if (label.caption.empty() || found.how == RegionFound::How::ColourMatch || ownRegion) continue;
-        Finding& f = labels[{label.caption, found.event}];
-        if (f.dates.empty()) {
-          f.at = centre;
-          f.how = found.how;
-        }
-        f.dates.push_back(now);
-      }
+      looked += CheckFillClicks(atlas, now, fills);
+      CheckLabelClicks(atlas, now, labels);
     }
     const std::string screen = " (screen height " + std::to_string(height) + ")";
-    for (const auto& [key, f] : fills) {
-      const std::string opened = key.second == 0 ? "nothing" : "'" + Title(atlas, key.second) + "' (record " + std::to_string(key.second) + ")";
+    for (const auto& [key, f] : fills)
       problems.push_back({"history1.dat", key.first,
-                          "a click on '" + Title(atlas, key.first) + "' opens " + opened + " at " +
-                              std::to_string(f.wrong) + " of " + std::to_string(f.sampled) +
+                          "a click on '" + Title(atlas, key.first) + "' opens " + OpenedText(atlas, key.second) +
+                              " at " + std::to_string(f.wrong) + " of " + std::to_string(f.sampled) +
                               " points looked up, e.g. " + At(f.at) + ", by " + HowText(f.how) + ", at " +
                               DatesText(f.dates) + screen});
-    }
-    for (const auto& [key, f] : labels) {
-      const std::string opened = key.second == 0 ? "nothing" : "'" + Title(atlas, key.second) + "' (record " + std::to_string(key.second) + ")";
+    for (const auto& [key, f] : labels)
       problems.push_back({"history1.dat", 0,
-                          "a click on the map label '" + key.first + "' at " + At(f.at) + " opens " + opened + " by " +
-                              HowText(f.how) + ", at " + DatesText(f.dates) + screen});
-    }
+                          "a click on the map label '" + key.first + "' at " + At(f.at) + " opens " +
+                              OpenedText(atlas, key.second) + " by " + HowText(f.how) + ", at " + DatesText(f.dates) +
+                              screen});
     std::fprintf(stderr, "check: clicks at screen height %d: %zu points of live fills looked up at %zu dates\n", height,
                  looked, dates.size());
   }

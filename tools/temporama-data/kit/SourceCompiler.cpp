@@ -19,11 +19,13 @@
 
 namespace temporama::kit {
 
-const NamedValue kKindNames[7] = {{"none", 0}, {"place", 1}, {"move", 2}, {"move3", 3},
-                                  {"text", 4}, {"label", 5}, {"key", 6}};
-const NamedValue kCategoryNames[9] = {{"nature", 1},  {"economics", 2}, {"figures", 3},
-                                      {"wars", 4},    {"social", 5},    {"arts", 6},
-                                      {"nations", 7}, {"religions", 8}, {"cities", 11}};
+const NamedValue kKindNames[7] = {{"none", kKindChainOnly}, {"place", kKindPlace}, {"move", kKindMove},
+                                  {"move3", kKindMove3},     {"text", kKindText},   {"label", kKindLabel},
+                                  {"key", kKindKeyLine}};
+const NamedValue kCategoryNames[9] = {
+    {"nature", kCategoryNature},   {"economics", kCategoryEconomics}, {"figures", kCategoryFigures},
+    {"wars", kCategoryWars},       {"social", kCategorySocial},       {"arts", kCategoryArts},
+    {"nations", kCategoryNations}, {"religions", kCategoryReligions}, {"cities", kCategoryCities}};
 
 namespace {
 
@@ -284,7 +286,7 @@ class Compiler {
     rec.Category = categoryValue.value_or(7);
 
     rec.Level = r.Int("level", 1, 0, 11);  // 11 makes a heading
-    const bool label = rec.Kind == 5;
+    const bool label = rec.Kind == kKindLabel;
     rec.Colour = r.Int("colour", -1, kI16Min, label ? kI16Max : 95);
 
     const std::string fill = Trim(r.Cell("fill"));
@@ -314,11 +316,11 @@ class Compiler {
       if (!p) r.Fail("to: " + why);
       rec.Lat2 = p ? p->lat : 0.0f;
       rec.Lon2 = p ? p->lonWest : 0.0f;
-    } else if (rec.Kind == 2 || rec.Kind == 3) {
+    } else if (rec.Kind == kKindMove || rec.Kind == kKindMove3) {
       r.Fail("to: a move needs its destination");
     }
     // The picture's speed is its distance over this time.
-    if ((rec.Kind == 2 || rec.Kind == 3) && date && !(rec.UntilDate > rec.EventDate))
+    if ((rec.Kind == kKindMove || rec.Kind == kKindMove3) && date && !(rec.UntilDate > rec.EventDate))
       r.Fail("until: a move must arrive (until) after it sets out (date)");
     else if (date && until && EndsBefore(*until, *date))
       r.Fail("until: '" + Trim(r.Cell("until")) + "' is before date '" + Trim(r.Cell("date")) + "'");
@@ -337,7 +339,7 @@ class Compiler {
     if (icon.empty() || icon == "none") {
       rec.IconNo = kNoMarkerIcon;
     } else if (icon == "symbol") {
-      if (rec.Kind != 6) r.Fail("icon: 'symbol' is for Key lines only");
+      if (rec.Kind != kKindKeyLine) r.Fail("icon: 'symbol' is for Key lines only");
       rec.IconNo = kKeySymbolIcon;
     } else if (const auto named = iconNumbers_.find(icon); named != iconNumbers_.end()) {
       rec.IconNo = static_cast<std::int16_t>(named->second);
@@ -354,7 +356,7 @@ class Compiler {
     e.source = Source(r);
     // A row that stops early (a tab lost) would give an untitled event, or
     // one that shows at 0N 0E.
-    const bool atPlace = rec.Kind == 1 || rec.Kind == 2 || rec.Kind == 3;
+    const bool atPlace = rec.Kind == kKindPlace || rec.Kind == kKindMove || rec.Kind == kKindMove3;
     const char* cut = r.CutOff("title") ? "title" : atPlace && r.CutOff("place") ? "place" : nullptr;
     if (cut)
       r.Fail("the row ends after " + std::to_string(r.CellsWritten()) + " cells, before its " + cut +

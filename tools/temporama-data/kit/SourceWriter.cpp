@@ -31,10 +31,10 @@ std::string Named(int value, const NamedValue (&names)[N]) {
 std::string Text(const std::string& bytes) { return Cp1252ToUtf8(bytes); }
 
 std::string EventPlace(const EventRecord& r) {
-  if (r.Kind == 5 && r.Lat >= 1 && r.Lat <= 24 && r.Lon >= 1 && r.Lon <= 80 && r.Lat == std::trunc(r.Lat) &&
+  if (r.Kind == kKindLabel && r.Lat >= 1 && r.Lat <= 24 && r.Lon >= 1 && r.Lon <= 80 && r.Lat == std::trunc(r.Lat) &&
       r.Lon == std::trunc(r.Lon))
     return "R" + std::to_string(static_cast<int>(r.Lat)) + " C" + std::to_string(static_cast<int>(r.Lon));
-  if (r.Kind != 5 && SameBits(r.Lat, 0.0f) && SameBits(r.Lon, -0.0f)) return "";  // the default place
+  if (r.Kind != kKindLabel && SameBits(r.Lat, 0.0f) && SameBits(r.Lon, -0.0f)) return "";  // the default place
   return OrInvalid(FormatPlace({r.Lat, r.Lon}));
 }
 
@@ -44,13 +44,13 @@ std::string FormatEvents(const DataSet& data) {
     const EventRecord& r = e.record;
     std::string to, box;
     const bool second = !SameBits(r.Lat2, 0.0f) || !SameBits(r.Lon2, 0.0f) || r.BoxLat != 0 || r.BoxLon != 0;
-    if (r.Kind == 2 || r.Kind == 3)
+    if (r.Kind == kKindMove || r.Kind == kKindMove3)
       to = OrInvalid(FormatPlace({r.Lat2, r.Lon2}));
     else if (second)
       box = OrInvalid(FormatPlace({r.Lat2, r.Lon2})) + " " + FormatWholePlace(r.BoxLat - 1, r.BoxLon - 1);
     std::string icon = std::to_string(r.IconNo);
     if (r.IconNo == kNoMarkerIcon) icon = "";
-    if (r.IconNo == kKeySymbolIcon && r.Kind == 6) icon = "symbol";
+    if (r.IconNo == kKeySymbolIcon && r.Kind == kKindKeyLine) icon = "symbol";
     std::string fill = r.FillOption == 0 ? "" : std::to_string(r.FillOption);
     if (r.FillOption == kUnclippedFill) fill = "noclip";
     std::vector<std::string> row = {
