@@ -127,6 +127,61 @@ std::vector<int> SampleScreenHeights() {
   return heights;
 }
 
+namespace {
+
+// The problems of the base map at one height, against the reference map,
+// its pixels' distances to the sea and its sea share.
+std::vector<Problem> CheckBaseMapHeight(const std::string& dir, int height, const SeaMask& reference,
+                                        const std::vector<int>& distance, double referenceShare) {
+  const SeaMask m = BuildSeaMask(dir, height);
+  std::vector<Problem> here;
+  const std::string at = " (screen height " + std::to_string(height) + ")";
+  for (const std::string& text : m.messages) here.push_back({"history6.dat", 0, "\"" + text + "\" shown" + at});
+  for (const InlandPlace* place : m.inlandSea) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (%.1f, %.1f), far inland, is sea", place->name, place->lat, place->lon);
+    here.push_back({"history6.dat", 0, text + at});
+  }
+  // A pixel's centre on the reference map; land there counts as inland
+  // when it lies farther from the sea and from every shore than the two
+  // maps' pixels may shift the coast.
+  const int margin = 2 + static_cast<int>(std::ceil(2.0 * kReferenceHeight / height));
+  std::size_t inland = 0;
+  double lat = 0, lon = 0;
+  for (int y = 0; y < m.height && m.started; ++y)
+    for (int x = 0; x < m.width; ++x) {
+      if (!m.sea[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x)]) continue;
+      const double fx = (x + 0.5) / m.mapWidth, fy = (y + 0.5) / m.mapHeight;
+      const int rx = static_cast<int>(fx * reference.mapWidth), ry = static_cast<int>(fy * reference.mapHeight);
+      if (rx < 0 || ry < 0 || rx >= reference.width || ry >= reference.height) continue;
+      if (distance[static_cast<std::size_t>(ry) * static_cast<std::size_t>(reference.width) + static_cast<std::size_t>(rx)] <
+          margin)
+        continue;
+      if (inland++ == 0) {
+        lon = 180 - fx * 360;  // west-positive, as the data files write it
+        lat = 80 - fy * 140;
+      }
+    }
+  if (inland > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu inland pixels of the base map are sea, the first at %.1f, %.1f (lat, lon west)",
+                  inland, lat, lon);
+    here.push_back({"history6.dat", 0, text + at});
+  }
+  const double share = m.started ? SeaShare(m) : 0;
+  // Coasts are black and take a larger share of a small map.
+  const double tolerance = 0.03 * std::max(1.0, 480.0 / height);
+  if (m.started && std::fabs(share - referenceShare) > tolerance) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the sea covers %.1f%% of the base map, against %.1f%% at %d lines", 100 * share,
+                  100 * referenceShare, kReferenceHeight);
+    here.push_back({"history6.dat", 0, text + at});
+  }
+  return here;
+}
+
+}  // namespace
+
 std::vector<Problem> SweepBaseMap(const std::string& dir, const std::vector<int>& heights) {
   std::vector<Problem> problems;
   const SeaMask reference = BuildSeaMask(dir, kReferenceHeight, true);
@@ -140,50 +195,7 @@ std::vector<Problem> SweepBaseMap(const std::string& dir, const std::vector<int>
   std::mutex found;
   std::vector<std::pair<int, std::vector<Problem>>> byHeight;
   auto checkHeight = [&](int height) {
-    const SeaMask m = BuildSeaMask(dir, height);
-    std::vector<Problem> here;
-    const std::string at = " (screen height " + std::to_string(height) + ")";
-    for (const std::string& text : m.messages) here.push_back({"history6.dat", 0, "\"" + text + "\" shown" + at});
-    for (const InlandPlace* place : m.inlandSea) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%s (%.1f, %.1f), far inland, is sea", place->name, place->lat, place->lon);
-      here.push_back({"history6.dat", 0, text + at});
-    }
-    // A pixel's centre on the reference map; land there counts as inland
-    // when it lies farther from the sea and from every shore than the two
-    // maps' pixels may shift the coast.
-    const int margin = 2 + static_cast<int>(std::ceil(2.0 * kReferenceHeight / height));
-    std::size_t inland = 0;
-    double lat = 0, lon = 0;
-    for (int y = 0; y < m.height && m.started; ++y)
-      for (int x = 0; x < m.width; ++x) {
-        if (!m.sea[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x)]) continue;
-        const double fx = (x + 0.5) / m.mapWidth, fy = (y + 0.5) / m.mapHeight;
-        const int rx = static_cast<int>(fx * reference.mapWidth), ry = static_cast<int>(fy * reference.mapHeight);
-        if (rx < 0 || ry < 0 || rx >= reference.width || ry >= reference.height) continue;
-        if (distance[static_cast<std::size_t>(ry) * static_cast<std::size_t>(reference.width) + static_cast<std::size_t>(rx)] <
-            margin)
-          continue;
-        if (inland++ == 0) {
-          lon = 180 - fx * 360;  // west-positive, as the data files write it
-          lat = 80 - fy * 140;
-        }
-      }
-    if (inland > 0) {
-      char text[160];
-      std::snprintf(text, sizeof text, "%zu inland pixels of the base map are sea, the first at %.1f, %.1f (lat, lon west)",
-                    inland, lat, lon);
-      here.push_back({"history6.dat", 0, text + at});
-    }
-    const double share = m.started ? SeaShare(m) : 0;
-    // Coasts are black and take a larger share of a small map.
-    const double tolerance = 0.03 * std::max(1.0, 480.0 / height);
-    if (m.started && std::fabs(share - referenceShare) > tolerance) {
-      char text[160];
-      std::snprintf(text, sizeof text, "the sea covers %.1f%% of the base map, against %.1f%% at %d lines", 100 * share,
-                    100 * referenceShare, kReferenceHeight);
-      here.push_back({"history6.dat", 0, text + at});
-    }
+    std::vector<Problem> here = CheckBaseMapHeight(dir, height, reference, distance, referenceShare);
     const std::lock_guard<std::mutex> lock(found);
     if (!here.empty()) byHeight.emplace_back(height, std::move(here));
   };

@@ -135,25 +135,13 @@ std::string At(const char* file, std::int64_t record, const std::string& what) {
   return std::string(file) + ": record " + std::to_string(record) + ": " + what;
 }
 
-}  // namespace
-
-DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
-  std::vector<std::uint8_t> bytes[9];
-  for (int i = 0; i < 9; ++i) {
-    const std::string path = (std::filesystem::path(dir) / kDataFileNames[i]).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      notes.push_back(std::string(kDataFileNames[i]) + ": missing, read as empty");
-    } else if (!ReadWholeFile(path, bytes[i])) {
-      notes.push_back(std::string(kDataFileNames[i]) + ": cannot be read, read as empty");
-      bytes[i].clear();
-    }
-  }
-  DataSet data;
-
-  const auto events = Records<EventRecord>(bytes[0]);
-  const auto names = Records<NameRecord>(bytes[1]);
-  const auto details = Records<DetailLine>(bytes[2]);
+// The events with their titles (history2.dat) and detail chains
+// (history3.dat).
+void LoadEvents(const std::vector<std::uint8_t>& eventBytes, const std::vector<std::uint8_t>& nameBytes,
+                const std::vector<std::uint8_t>& detailBytes, DataSet& data, std::vector<std::string>& notes) {
+  const auto events = Records<EventRecord>(eventBytes);
+  const auto names = Records<NameRecord>(nameBytes);
+  const auto details = Records<DetailLine>(detailBytes);
   for (std::size_t i = 0; i < events.size(); ++i) {
     EventEntry e;
     e.record = PlainEvent(events[i]);
@@ -178,23 +166,19 @@ DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
     }
     data.events.push_back(std::move(e));
   }
+}
 
-  const auto tracks = Records<TrackRecord>(bytes[3]);
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const TrackRecord plain = PlainTrack(tracks[i], i ? &data.tracks.back() : nullptr);
-    data.tracks.push_back(plain);
-  }
-
-  data.waterLines = Records<WaterLineRecord>(bytes[4]);
-
-  const auto coast = Records<CoastRecord>(bytes[5]);
+// The coast segments, cell by cell, each cell led by a header record that
+// points to the next cell's.
+void LoadCoast(const std::vector<std::uint8_t>& bytes, DataSet& data, std::vector<std::string>& notes) {
+  const auto coast = Records<CoastRecord>(bytes);
   const auto coastCount = static_cast<std::int64_t>(coast.size());
   std::int64_t header = 1;
   for (int cell = 0; cell < kCoastCells && header <= coastCount; ++cell) {
     const std::int64_t next = RecordNumberFromFloat(coast[static_cast<std::size_t>(header - 1)].B);
     if (next <= header) {
       notes.push_back(At("history6.dat", header, "cell header points back to record " + std::to_string(next)));
-      break;
+      return;
     }
     auto& segments = data.coastCells[static_cast<std::size_t>(cell)];
     for (std::int64_t r = header + 1; r < next && r <= coastCount; ++r) {
@@ -205,19 +189,14 @@ DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
     }
     header = next;
   }
+}
 
-  data.seaPoints = Records<SeaPointRecord>(bytes[6]);
-  data.eras = Records<EraRecord>(bytes[7]);
-  for (auto& s : data.seaPoints) s.Name = TrimRight(s.Name);
-  for (auto& e : data.eras) {
-    e.EraDate = TrimRight(e.EraDate);
-    e.EraTitle = TrimRight(e.EraTitle);
-  }
-
-  const std::size_t iconCount = bytes[8].size() / kIconBytes;
+// The icons, 16 x 16 pixels of two bytes per pair of rows.
+void LoadIcons(const std::vector<std::uint8_t>& bytes, DataSet& data) {
+  const std::size_t iconCount = bytes.size() / kIconBytes;
   for (std::size_t n = 0; n < iconCount; ++n) {
     IconPixels icon{};
-    const std::uint8_t* p = bytes[8].data() + n * kIconBytes;
+    const std::uint8_t* p = bytes.data() + n * kIconBytes;
     for (int r = 0; r < 128; ++r) {
       const int x = r / 8, y = 2 * (r % 8);
       icon[static_cast<std::size_t>(y + 1)][static_cast<std::size_t>(x)] = p[2 * r];
@@ -225,16 +204,48 @@ DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
     }
     data.icons.push_back(icon);
   }
+}
 
-  // The side file is optional: data sets made before it have no sources.
+// The side file is optional: data sets made before it have no sources.
+void LoadSources(const std::string& dir, DataSet& data, std::vector<std::string>& notes) {
   EventSources sources;
-  if (sources.Load((std::filesystem::path(dir) / EventSources::kFileName).string())) {
-    for (std::size_t i = 0; i < data.events.size(); ++i)
-      if (const std::string* s = sources.Find(static_cast<int>(i + 1))) data.events[i].source = *s;
-    if (sources.SkippedLines() > 0)
-      notes.push_back(std::string(EventSources::kFileName) + ": " + std::to_string(sources.SkippedLines()) +
-                      " lines are not 'record<TAB>source' and were skipped");
+  if (!sources.Load((std::filesystem::path(dir) / EventSources::kFileName).string())) return;
+  for (std::size_t i = 0; i < data.events.size(); ++i)
+    if (const std::string* s = sources.Find(static_cast<int>(i + 1))) data.events[i].source = *s;
+  if (sources.SkippedLines() > 0)
+    notes.push_back(std::string(EventSources::kFileName) + ": " + std::to_string(sources.SkippedLines()) +
+                    " lines are not 'record<TAB>source' and were skipped");
+}
+
+}  // namespace
+
+DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
+  std::vector<std::uint8_t> bytes[9];
+  for (int i = 0; i < 9; ++i) {
+    const std::string path = (std::filesystem::path(dir) / kDataFileNames[i]).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+      notes.push_back(std::string(kDataFileNames[i]) + ": missing, read as empty");
+    } else if (!ReadWholeFile(path, bytes[i])) {
+      notes.push_back(std::string(kDataFileNames[i]) + ": cannot be read, read as empty");
+      bytes[i].clear();
+    }
   }
+  DataSet data;
+  LoadEvents(bytes[0], bytes[1], bytes[2], data, notes);
+  const auto tracks = Records<TrackRecord>(bytes[3]);
+  for (std::size_t i = 0; i < tracks.size(); ++i) data.tracks.push_back(PlainTrack(tracks[i], i ? &data.tracks.back() : nullptr));
+  data.waterLines = Records<WaterLineRecord>(bytes[4]);
+  LoadCoast(bytes[5], data, notes);
+  data.seaPoints = Records<SeaPointRecord>(bytes[6]);
+  data.eras = Records<EraRecord>(bytes[7]);
+  for (auto& sea : data.seaPoints) sea.Name = TrimRight(sea.Name);
+  for (auto& era : data.eras) {
+    era.EraDate = TrimRight(era.EraDate);
+    era.EraTitle = TrimRight(era.EraTitle);
+  }
+  LoadIcons(bytes[8], data);
+  LoadSources(dir, data, notes);
   return data;
 }
 
