@@ -304,6 +304,8 @@ void ScaleForm(Ui& ui, Form& f, double scale) {
     c->font.points *= scale;
     SetCaption(ui, *c, c->caption);
   }
+  f.left = scaled(f.left);
+  f.top = scaled(f.top);
   f.width = scaled(f.width);
   f.height = scaled(f.height);
 }

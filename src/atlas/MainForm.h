@@ -36,7 +36,7 @@ void SizeTexts(Ui& ui, Form& form1, double scale);
 
 // Grows a whole form made in design pixels `scale` times: every control's
 // place, size and lettering, self-sizing labels measured again, and the
-// form's own size. For windows made afresh each time they open.
+// form's own place and size. For windows as they are made.
 void ScaleForm(Ui& ui, Form& form, double scale);
 
 // Design-time controls with the properties every form sets.

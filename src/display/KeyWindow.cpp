@@ -1,6 +1,7 @@
 #include "display/KeyWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "atlas/MainForm.h"
 #include "map/Palette.h"
@@ -20,7 +21,15 @@ constexpr int kGapBeside = 8;
 // Room after the longest name before its swatch, in pixels.
 constexpr int kNamePadding = 4;
 
-int Px(int twips) { return RoundHalfEven(static_cast<double>(twips) / kTwipsPerPixel); }
+// Twips of the design to pixels, for a Key `scale` times its designed size.
+int Px(int twips, double scale = 1) { return RoundHalfEven(twips * scale / kTwipsPerPixel); }
+
+// The Key's lettering, `scale` times its designed size.
+Font KeyFont(double scale) {
+  Font font = kSerifBold9;
+  font.points *= scale;
+  return font;
+}
 
 }  // namespace
 
@@ -98,26 +107,27 @@ KeyLayout LayOutKey(const TablesState& t, int labelWidth, bool oneColumn, const 
   return layout;
 }
 
-std::string TwoLineKeyName(Ui& ui, const std::string& name, int width) {
+std::string TwoLineKeyName(Ui& ui, const std::string& name, int width, double scale) {
+  const Font font = KeyFont(scale);
   for (std::size_t i = name.size() - (name.empty() ? 0 : 1); i-- > 0;) {
     const char c = name[i];
     if (c != ' ' && c != '-') continue;
     const std::string first = name.substr(0, c == '-' ? i + 1 : i), rest = name.substr(i + 1);
-    if (first.empty() || rest.empty() || ui.TextExtent(kSerifBold9, first).width > width) continue;
+    if (first.empty() || rest.empty() || ui.TextExtent(font, first).width > width) continue;
     // An earlier break would only make the second line longer.
-    return ui.TextExtent(kSerifBold9, rest).width <= width ? first + "\n" + rest : std::string();
+    return ui.TextExtent(font, rest).width <= width ? first + "\n" + rest : std::string();
   }
   return {};
 }
 
-KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height) {
-  KeySpot spot{Px(kLeft), Px(kTop), false};
+KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height, double scale) {
+  KeySpot spot{Px(kLeft, scale), Px(kTop, scale), false};
   if (width <= 0 || screenWidth - formWidth < width || spot.top + height > formHeight) return spot;
   // Beside the form's right edge, or flush with the screen's when the space
   // on the right is narrower than the Key: then it covers a strip of the
   // far east of the map, narrower than half the Key.
   const int room = screenWidth - FormLeftInWindow(screenWidth, formWidth) - formWidth;
-  spot.left = formWidth + std::min(kGapBeside, room - width);
+  spot.left = formWidth + std::min(static_cast<int>(std::lround(kGapBeside * scale)), room - width);
   spot.beside = true;
   return spot;
 }
@@ -136,16 +146,22 @@ void RefreshKey(Atlas& atlas, int mode) {
   }
   key.caption = "Key";
   const TablesState& t = atlas.state.tables;
+  // The Key grows with the other texts; its layout stays in the design's
+  // twips, which `px` turns into pixels at that size.
+  const double scale = atlas.state.display.TextScale;
+  const Font font = KeyFont(scale);
+  auto px = [scale](int twips) { return Px(twips, scale); };
   // The names' column is made as wide as the longest name in use, so none
   // is cut off.
   int longest = 0;
   for (int k = 0; k <= 12; ++k)
-    if (t.KeyColour[k] > 0) longest = std::max(longest, atlas.ui.TextExtent(kSerifBold9, t.KeyName[k]).width);
-  int labelWidth = std::max(kLabelWidth, (longest + kNamePadding) * kTwipsPerPixel);
+    if (t.KeyColour[k] > 0) longest = std::max(longest, atlas.ui.TextExtent(font, t.KeyName[k]).width);
+  int labelWidth =
+      std::max(kLabelWidth, static_cast<int>(std::ceil((longest + kNamePadding * scale) * kTwipsPerPixel / scale)));
   const Surface& form = atlas.Form1().surface;
   const KeyLayout column = LayOutKey(t, labelWidth, true);
   const KeySpot spot =
-      PlaceKey(atlas.ui.ScreenWidth(), form.Width(), form.Height(), Px(column.width), Px(column.height));
+      PlaceKey(atlas.ui.ScreenWidth(), form.Width(), form.Height(), px(column.width), px(column.height), scale);
   std::array<std::string, 13> names;
   for (int k = 0; k <= 12; ++k) names[k] = t.KeyName[k];
   KeyLayout layout = column;
@@ -154,14 +170,15 @@ void RefreshKey(Atlas& atlas, int mode) {
     // width, so that on a small screen the Key does not hide most of the
     // map and the captions. A name too long for its column takes two lines
     // while the columns have room for them, and is cut only beyond that.
-    const int widest = (form.Width() * kTwipsPerPixel / 2 - 2 * kSwatchWidth - 104) / 2;
+    const int half = static_cast<int>(form.Width() * kTwipsPerPixel / (2 * scale));  // in the design's twips
+    const int widest = (half - 2 * kSwatchWidth - 104) / 2;
     labelWidth = std::min(labelWidth, std::max(kLabelWidth, widest));
-    const int room = Px(labelWidth) - kNamePadding;
+    const int room = px(labelWidth) - static_cast<int>(std::lround(kNamePadding * scale));
     std::array<int, 13> rows;
     rows.fill(1);
     for (int k = 0; k <= 12; ++k) {
-      if (t.KeyColour[k] <= 0 || atlas.ui.TextExtent(kSerifBold9, names[k]).width <= room) continue;
-      const std::string two = TwoLineKeyName(atlas.ui, names[k], room);
+      if (t.KeyColour[k] <= 0 || atlas.ui.TextExtent(font, names[k]).width <= room) continue;
+      const std::string two = TwoLineKeyName(atlas.ui, names[k], room, scale);
       if (two.empty()) continue;
       names[k] = two;
       rows[k] = 2;
@@ -177,14 +194,16 @@ void RefreshKey(Atlas& atlas, int mode) {
   for (const KeyLinePlace& line : layout.lines) {
     Control& label = key.Create("State", line.slot);
     Control& swatch = key.Create("Mapcolor", line.slot);
-    label.left = Px(line.labelLeft);
-    label.top = Px(line.labelTop);
-    label.width = Px(labelWidth);
-    label.height = Px(line.rows * kLineHeight);
+    label.left = px(line.labelLeft);
+    label.top = px(line.labelTop);
+    label.width = px(labelWidth);
+    label.height = px(line.rows * kLineHeight);
+    label.font = font;
     label.caption = names[line.slot];
-    swatch.left = Px(line.swatchLeft);
-    swatch.top = Px(line.swatchTop);
-    swatch.height = Px(line.swatchHeight);
+    swatch.left = px(line.swatchLeft);
+    swatch.top = px(line.swatchTop);
+    swatch.width = px(kSwatchWidth);
+    swatch.height = px(line.swatchHeight);
     if (line.circle) {
       swatch.shape = ShapeKind::Circle;
       swatch.fillColor = PaletteColour(2);
@@ -196,8 +215,8 @@ void RefreshKey(Atlas& atlas, int mode) {
     label.visible = true;
     swatch.visible = true;
   }
-  key.width = Px(layout.width);
-  key.height = Px(layout.height);
+  key.width = px(layout.width);
+  key.height = px(layout.height);
   key.visible = !layout.lines.empty();
 }
 

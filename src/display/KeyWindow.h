@@ -38,7 +38,8 @@ KeyLayout LayOutKey(const TablesState& tables, int labelWidth = kKeyLabelWidth, 
 // `name` broken into two lines that are each at most `width` pixels wide in
 // the Key's lettering: after the last space (dropped) or hyphen (kept) that
 // lets the first line fit. Empty when no break gives two lines that fit.
-std::string TwoLineKeyName(Ui& ui, const std::string& name, int width);
+// `scale` is the lettering's size against the design's.
+std::string TwoLineKeyName(Ui& ui, const std::string& name, int width, double scale = 1);
 
 // Where the Key window goes, in pixels of the main form.
 struct KeySpot {
@@ -51,7 +52,9 @@ struct KeySpot {
 // edge when that space is narrower than the Key. Otherwise, and when the
 // screen's width is not known (0), it stays at its designed place over the
 // left of the map.
-KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height);
+// `scale` grows the designed place and the gap beside the form with the
+// Key's lettering.
+KeySpot PlaceKey(int screenWidth, int formWidth, int formHeight, int width, int height, double scale = 1);
 
 // Rebuilds the Key window from the Key lines and shows it when it has at
 // least one line; mode 0 does nothing at all.

@@ -16,8 +16,6 @@ Form& GoToDateForm(Atlas& atlas) {
   f->backColor = MakeRgb(192, 192, 192);
   f->width = kWidth;
   f->height = kHeight;
-  f->left = std::max(0, static_cast<int>(atlas.state.display.MapWidth - kWidth) / 2);
-  f->top = std::max(0, static_cast<int>(atlas.state.display.MapHeight - kHeight) / 2);
   f->Add(MakeLabel("Prompt", 0, "A date: 1453, 1453-05-29, 500 BC, -500, 3.6m BC", kSansBold8, kBlack,
                    MakeRgb(192, 192, 192), true, Align::Left, 12, 10, kWidth - 40, 18));
   f->Add(MakeTextBox("DateText", 12, 34, kWidth - 40, 24));
@@ -27,6 +25,10 @@ Form& GoToDateForm(Atlas& atlas) {
   Control cancel = MakeButton("Cancel", 0, "Cancel", kWidth / 2 + 4, 70, 80, 27);
   cancel.cancelButton = true;
   f->Add(cancel);
+  // As large against the screen as the other texts; centred on the map.
+  ScaleForm(atlas.ui, *f, atlas.state.display.TextScale);
+  f->left = std::max(0, static_cast<int>(atlas.state.display.MapWidth - f->width) / 2);
+  f->top = std::max(0, static_cast<int>(atlas.state.display.MapHeight - f->height) / 2);
   atlas.forms.GoToDate = std::move(f);
   atlas.ui.AttachForm(*atlas.forms.GoToDate);
   return *atlas.forms.GoToDate;

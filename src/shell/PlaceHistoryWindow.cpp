@@ -31,15 +31,18 @@ Form& HistoryForm(Atlas& atlas) {
   f->backColor = kPaper;
   f->width = kWidth;
   f->height = kHeight;
-  // Beside the map's right edge, below the credit line, away from the Key.
-  f->left = std::max(0, static_cast<int>(atlas.state.display.MapWidth) - kWidth - 8);
-  f->top = 40;
   f->Add(MakeLabel("Place", 0, "", kSansBold8, kBlack, kPaper, false, Align::Left, 8, 6, kWidth - 30, 32));
   f->Get("Place").wordWrap = true;
   f->Add(MakeListBox("Changes", 8, kListTop, kWidth - 30, kListHeight));
   Control close = MakeButton("Close", 0, "Close", (kWidth - 14) / 2 - 40, kListTop + kListHeight + 8, 80, 25);
   close.cancelButton = true;
   f->Add(close);
+  // As large against the screen as the other texts; beside the map's right
+  // edge, below the credit line, away from the Key.
+  const double k = atlas.state.display.TextScale;
+  ScaleForm(atlas.ui, *f, k);
+  f->left = std::max(0, static_cast<int>(atlas.state.display.MapWidth) - f->width - static_cast<int>(std::lround(8 * k)));
+  f->top = static_cast<int>(std::lround(40 * k));
   atlas.forms.PlaceHistory = std::move(f);
   atlas.ui.AttachForm(*atlas.forms.PlaceHistory);
   return *atlas.forms.PlaceHistory;

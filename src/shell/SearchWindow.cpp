@@ -42,6 +42,10 @@ Form& SearchForm(Atlas& atlas) {
   Control close = MakeButton("Close", 0, "Close", (kWidth - 14) / 2 + 4, kListTop + kListHeight + 8, 80, 25);
   close.cancelButton = true;
   f->Add(close);
+  ScaleForm(atlas.ui, *f, atlas.state.display.TextScale);  // as large against the screen as the other texts
+  // Higher up where the screen is too low for the whole window below the
+  // credit line (at 480 lines).
+  f->top = std::max(0, std::min(f->top, atlas.Form1().surface.Height() - f->height));
   atlas.forms.Search = std::move(f);
   atlas.ui.AttachForm(*atlas.forms.Search);
   return *atlas.forms.Search;
