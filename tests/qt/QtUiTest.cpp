@@ -528,6 +528,53 @@ TEST_F(QtUiTest, MaximisedFormIsCentredAcrossAWiderWindow) {
   EXPECT_EQ(Window().grab().toImage().pixel(5, 90) & 0xFFFFFFu, kMapGreen);
 }
 
+// On a screen of two device pixels per window pixel the form is laid out in
+// device pixels: the window, its widgets and their lettering are half as
+// large in window pixels, pointer positions come back doubled, and the
+// surface is painted 1:1 on the device (here, on a screen of one device
+// pixel per window pixel, that shows as half the size).
+TEST(QtDeviceRatio, AFormInDevicePixelsIsPlacedSizedAndHitInWindowPixels) {
+  App();
+  Form form("Device");
+  form.visible = true;
+  form.left = 40;
+  form.top = 60;
+  form.width = 320;
+  form.height = 240;
+  form.backColor = kBlue;
+  form.surface.Resize(240, 100);
+  form.surface.FillAll(kMapGreen);
+  Control button = Make(ControlKind::Button, "Go", 10, 120, 60, 24);
+  button.caption = "Go on";
+  form.Add(button);
+  std::vector<InputAction> input;
+  FormWindow window(form, [&](InputAction a) { input.push_back(std::move(a)); }, nullptr, 2.0);
+  window.Sync();
+  EXPECT_EQ(window.frameGeometry(), QRect(20, 30, 160, 120));  // the form's outer place and size, halved
+  QWidget* go = window.WidgetOf("Go");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->geometry(), QRect(5, 60, 30, 12));
+  EXPECT_EQ(go->font().pixelSize(), PixelSizeForPoints(8.25 / 2));
+
+  const struct {
+    QPointF at;
+    int x, y;
+  } moves[] = {{{50, 30}, 100, 60}, {{0.5, 0.25}, 1, 0}, {{119.75, 49.5}, 240, 99}};
+  for (const auto& m : moves) {
+    input.clear();
+    QMouseEvent move(QEvent::MouseMove, m.at, window.mapToGlobal(m.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    ASSERT_EQ(input.size(), 1u);
+    EXPECT_EQ(input[0].x, m.x);
+    EXPECT_EQ(input[0].y, m.y);
+  }
+
+  window.RepaintNow();
+  const QImage image = window.grab().toImage();
+  EXPECT_EQ(image.pixel(100, 40) & 0xFFFFFFu, kMapGreen);  // form pixel (200, 80)
+  EXPECT_EQ(image.pixel(130, 40) & 0xFFFFFFu, kBlue);      // form pixel (260, 80): beyond the surface
+}
+
 TEST_F(QtUiTest, KeysReachTheHandlerAsText) {
   QTest::keyClick(&Window(), Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&Window(), Qt::Key_C, Qt::ControlModifier);

@@ -19,8 +19,11 @@
 
 namespace temporama {
 
-FormWindow::FormWindow(Form& form, Sink sink, QWidget* owner)
-    : QWidget(owner, owner ? Qt::Dialog : Qt::Window), form_(form), sink_(std::move(sink)) {
+FormWindow::FormWindow(Form& form, Sink sink, QWidget* owner, double deviceRatio)
+    : QWidget(owner, owner ? Qt::Dialog : Qt::Window),
+      form_(form),
+      sink_(std::move(sink)),
+      ratio_(std::isfinite(deviceRatio) && deviceRatio > 0 ? deviceRatio : 1) {
   appliedFlags_ = windowFlags();
   // Every pixel is painted by paintEvent, so Qt need not clear first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -144,14 +147,15 @@ void FormWindow::SyncWindow() {
 void FormWindow::ApplyGeometry() {
   const Form& f = form_;
   if (f.width > 0 && f.height > 0)
-    resize(std::max(1, f.width - frameExtra_.width()), std::max(1, f.height - frameExtra_.height()));
-  QPoint at(f.left, f.top);
+    resize(std::max(1, WindowPixels(f.width) - frameExtra_.width()),
+           std::max(1, WindowPixels(f.height) - frameExtra_.height()));
+  QPoint at(WindowPixels(f.left), WindowPixels(f.top));
   // A form given no position opens centred over the window it belongs to.
   // A placed one keeps its place by its owner's form (the Key by the map's
   // left edge), which sits centred in a window wider than it.
   if (f.left == 0 && f.top == 0 && parentWidget()) {
     const QRect owner = parentWidget()->frameGeometry();
-    at = owner.center() - QPoint(f.width / 2, f.height / 2);
+    at = owner.center() - QPoint(WindowPixels(f.width) / 2, WindowPixels(f.height) / 2);
   } else if (const auto* owner = dynamic_cast<const FormWindow*>(parentWidget())) {
     at += owner->Origin();
   }
@@ -166,11 +170,37 @@ void FormWindow::ShowMaximised() {
 }
 
 void FormWindow::UpdateOrigin() {
-  const QPoint origin(form_.maximised ? FormLeftInWindow(width(), form_.surface.Width()) : 0, 0);
-  if (origin == origin_) return;
-  origin_ = origin;
-  for (auto& entry : widgetList_) entry.second->SetOrigin(origin_);
+  const QPoint origin(form_.maximised ? FormLeftInWindow(FormPixels(width()), form_.surface.Width()) : 0, 0);
+  if (origin == formOrigin_) return;
+  formOrigin_ = origin;
+  origin_ = QPoint(WindowPixels(origin.x()), WindowPixels(origin.y()));
+  for (auto& entry : widgetList_) entry.second->SetOrigin(formOrigin_);
   InvalidateAll();
+}
+
+int FormWindow::FormPixels(double windowPixels) const { return static_cast<int>(std::lround(windowPixels * ratio_)); }
+
+int FormWindow::WindowPixels(double formPixels) const { return static_cast<int>(std::lround(formPixels / ratio_)); }
+
+QRect FormWindow::ToWindow(const QRect& area) const {
+  const QRect r = area.translated(formOrigin_);
+  if (ratio_ == 1) return r;
+  const int left = static_cast<int>(std::floor(r.left() / ratio_)), top = static_cast<int>(std::floor(r.top() / ratio_));
+  const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio_));
+  const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio_));
+  return QRect(left, top, right - left, bottom - top);
+}
+
+QRegion FormWindow::ToForm(const QRegion& region) const {
+  if (ratio_ == 1) return region.translated(-formOrigin_);
+  QRegion out;
+  for (const QRect& r : region) {
+    const int left = static_cast<int>(std::floor(r.left() * ratio_)), top = static_cast<int>(std::floor(r.top() * ratio_));
+    const int right = static_cast<int>(std::ceil((r.left() + r.width()) * ratio_));
+    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) * ratio_));
+    out += QRect(left, top, right - left, bottom - top);
+  }
+  return out.translated(-formOrigin_);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
@@ -196,7 +226,8 @@ void FormWindow::SyncStructure() {
       widget = std::move(it->second);
     } else {
       widget = std::make_unique<WidgetControl>(this, form_, *c, sink_);
-      widget->SetOrigin(origin_);
+      widget->SetDeviceRatio(ratio_);
+      widget->SetOrigin(formOrigin_);
       widget->Widget()->installEventFilter(this);
     }
     widgetList_.emplace_back(c, widget.get());
@@ -241,7 +272,7 @@ void FormWindow::SyncWindowless() {
 
 // `area` is in form pixels.
 void FormWindow::Invalidate(const QRect& area) {
-  if (!area.isEmpty()) pending_ += area.translated(origin_);
+  if (!area.isEmpty()) pending_ += ToWindow(area);
 }
 
 void FormWindow::InvalidateAll() { pending_ = QRegion(rect()); }
@@ -278,10 +309,12 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   QElapsedTimer timer;
   timer.start();
   QPainter p(this);
-  // Form pixels from here on; the margins round a centred form are outside
-  // the image and take the back colour.
-  p.translate(origin_);
-  const QRegion region = event->region().translated(-origin_);
+  // Form pixels from here on, which are the device's: the surface is drawn
+  // 1:1 on them. The margins round a centred form are outside the image and
+  // take the back colour.
+  if (ratio_ != 1) p.scale(1 / ratio_, 1 / ratio_);
+  p.translate(formOrigin_);
+  const QRegion region = ToForm(event->region());
   const QRect area = region.boundingRect();
   const QColor back = ToQColor(form_.backColor);
   const Surface& s = form_.surface;
@@ -317,7 +350,7 @@ void FormWindow::Post(InputAction::Kind kind, int x, int y) {
 // Fractional positions (scaled desktops) go to the nearest pixel, halves to
 // even; QPointF::toPoint would round halves away from zero.
 void FormWindow::PostAt(InputAction::Kind kind, const QPointF& at) {
-  const QPointF onForm = at - QPointF(origin_);
+  const QPointF onForm = at * ratio_ - QPointF(formOrigin_);
   Post(kind, static_cast<int>(std::nearbyint(onForm.x())), static_cast<int>(std::nearbyint(onForm.y())));
 }
 

@@ -30,8 +30,11 @@ class FormWindow : public QWidget {
   using Sink = std::function<void(InputAction)>;
 
   // `owner`, when given, is the window this one belongs to: it stays above
-  // it. The form must outlive the window.
-  FormWindow(Form& form, Sink sink, QWidget* owner);
+  // it. The form must outlive the window. `deviceRatio` is the screen's
+  // device pixels per window pixel: the form is laid out in the device's
+  // pixels and painted 1:1 on them, its widgets and window placed and sized
+  // in window pixels.
+  FormWindow(Form& form, Sink sink, QWidget* owner, double deviceRatio = 1);
   ~FormWindow() override;
 
   Form& Model() const { return form_; }
@@ -50,7 +53,7 @@ class FormWindow : public QWidget {
 
   // The widget of a real control, for tests; nullptr when there is none.
   QWidget* WidgetOf(const std::string& name, int index = 0) const;
-  // Where the form's pixel (0, 0) lies in the window.
+  // Where the form's pixel (0, 0) lies in the window, in window pixels.
   QPoint Origin() const { return origin_; }
 
   // Shortest time between two repaints caused by model changes; longer when
@@ -93,6 +96,13 @@ class FormWindow : public QWidget {
   void UpdateOrigin();
   void Restack();
   void Invalidate(const QRect& area);
+  // Form pixels to window pixels (the smallest area that covers them) and
+  // back (every form pixel the window area touches).
+  QRect ToWindow(const QRect& area) const;
+  QRegion ToForm(const QRegion& region) const;
+  // A window pixel count in form pixels, and back, to the nearest.
+  int FormPixels(double windowPixels) const;
+  int WindowPixels(double formPixels) const;
   void InvalidateAll();
   void Flush();
   void Post(InputAction::Kind kind, int x, int y);
@@ -118,6 +128,8 @@ class FormWindow : public QWidget {
   Qt::WindowModality appliedModality_ = Qt::NonModal;
   QSize frameExtra_;  // outer size minus client size, once the frame is known
   QPoint origin_;     // the form's pixel (0, 0) in the window
+  QPoint formOrigin_;  // the same in form pixels, which are the device's
+  double ratio_ = 1;   // form (device) pixels per window pixel
 
   // The surface as an image, rebuilt when its generation moves on.
   QImage image_;

@@ -12,7 +12,7 @@ int PixelSizeForPoints(double points) {
   return static_cast<int>(std::clamp(pixels, 1.0, 1000.0));
 }
 
-QFont ToQFont(const Font& font) {
+QFont ToQFont(const Font& font, double devicePixelsPerPixel) {
   QFont q;
   if (font.family == "Times New Roman") {
     q.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
@@ -26,7 +26,7 @@ QFont ToQFont(const Font& font) {
     q.setFamilies({ToQString(font.family), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     q.setStyleHint(QFont::SansSerif);
   }
-  q.setPixelSize(PixelSizeForPoints(font.points));
+  q.setPixelSize(PixelSizeForPoints(font.points / devicePixelsPerPixel));
   q.setBold(font.bold);
   q.setUnderline(font.underline);
   q.setItalic(font.italic);

@@ -12,8 +12,9 @@ namespace temporama {
 // The Qt font for a model font: the families the forms were designed with
 // mapped to metric-compatible free fonts, and the size converted from points
 // to pixels at 96 dots per inch so that layouts do not follow the screen's
-// DPI setting.
-QFont ToQFont(const Font& font);
+// DPI setting. `devicePixelsPerPixel` above 1 gives the font for a widget
+// that Qt scales up that much (a form's pixels being the device's).
+QFont ToQFont(const Font& font, double devicePixelsPerPixel = 1);
 
 // The pixel size of a font of `points` at 96 dots per inch, at least 1.
 int PixelSizeForPoints(double points);

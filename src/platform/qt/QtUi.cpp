@@ -21,6 +21,7 @@
 #include <QTime>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,7 +66,8 @@ void QtUi::AttachForm(Form& form) {
   // The first window (the main window) owns the later ones, which then stay
   // above it and go with it.
   QWidget* owner = windows_.empty() ? nullptr : windows_.front().get();
-  windows_.push_back(std::make_unique<FormWindow>(form, [this](InputAction a) { Post(std::move(a)); }, owner));
+  windows_.push_back(
+      std::make_unique<FormWindow>(form, [this](InputAction a) { Post(std::move(a)); }, owner, DeviceRatio()));
   windows_.back()->Sync();
 }
 
@@ -88,16 +90,27 @@ void QtUi::DetachForm(Form& form) {
   windows_.erase(it);
 }
 
+double QtUi::DeviceRatio() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double ratio = screen ? screen->devicePixelRatio() : 1;
+  return std::isfinite(ratio) && ratio > 0 ? ratio : 1;
+}
+
+// The atlas lays its forms out in the device's pixels, so that on a screen
+// Qt scales (a device pixel ratio of 2) the map is drawn at the device's
+// resolution, not scaled up from half of it.
 int QtUi::ScreenHeight() const {
   if (int height = ScreenHeightOverride(std::getenv("TEMPORAMA_SCREEN_HEIGHT"))) return height;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->size().height();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    return static_cast<int>(std::lround(screen->size().height() * DeviceRatio()));
   return 480;
 }
 
 int QtUi::ScreenWidth() const {
   // A maximised window covers the available area (the screen less any
   // panels), which is where the form is centred.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry().width();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    return static_cast<int>(std::lround(screen->availableGeometry().width() * DeviceRatio()));
   return 0;
 }
 

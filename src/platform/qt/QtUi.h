@@ -40,6 +40,9 @@ class QtUi : public Ui {
   // where the layout should follow a chosen screen size.
   int ScreenHeight() const override;
   int ScreenWidth() const override;
+  // Device pixels per window pixel of the primary screen (2 on a screen Qt
+  // scales twice); forms are laid out in device pixels.
+  double DeviceRatio() const;
   int TimeOfDay() override;
   void Yield() override;
   void MessageBox(const std::string& text) override;

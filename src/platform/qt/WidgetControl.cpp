@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/QtFont.h"
 
@@ -129,7 +131,15 @@ void WidgetControl::SetOrigin(const QPoint& origin) {
   if (origin == origin_) return;
   origin_ = origin;
   // Before the first sync the widget has no place yet; that sync gives it.
-  if (!first_) widget_->move(origin_.x() + shown_.left, origin_.y() + shown_.top);
+  if (!first_) widget_->setGeometry(Placed(shown_));
+}
+
+QRect WidgetControl::Placed(const Control& m) const {
+  // Edges to the nearest window pixel, so that neighbours stay touching.
+  auto window = [this](int v) { return static_cast<int>(std::lround(v / ratio_)); };
+  const int x = origin_.x() + m.left, y = origin_.y() + m.top;
+  const int left = window(x), top = window(y);
+  return QRect(left, top, window(x + std::max(m.width, 0)) - left, window(y + std::max(m.height, 0)) - top);
 }
 
 bool WidgetControl::Sync(const Control& m) {
@@ -144,8 +154,8 @@ bool WidgetControl::Sync(const Control& m) {
 
   const QSignalBlocker block(widget_);
   if (first || m.left != s.left || m.top != s.top || m.width != s.width || m.height != s.height)
-    widget_->setGeometry(origin_.x() + m.left, origin_.y() + m.top, std::max(m.width, 0), std::max(m.height, 0));
-  if (first || !(m.font == s.font)) widget_->setFont(ToQFont(m.font));
+    widget_->setGeometry(Placed(m));
+  if (first || !(m.font == s.font)) widget_->setFont(ToQFont(m.font, ratio_));
   if (first || m.foreColor != s.foreColor || m.backColor != s.backColor) ApplyColours(m);
   if (first || m.enabled != s.enabled) widget_->setEnabled(m.enabled);
 

@@ -38,20 +38,26 @@ class WidgetControl {
   // Writes everything to the widget at the next sync: for input that was
   // dropped, after which the widget may show a state the model never took.
   void Resync() { first_ = true; }
-  // Where the form's pixel (0, 0) lies in its window: the widget is placed
-  // that much further right and down than the control says.
+  // Where the form's pixel (0, 0) lies in its window, in form pixels: the
+  // widget is placed that much further right and down than the control says.
   void SetOrigin(const QPoint& origin);
+  // Form pixels per window pixel: the screen's device pixel ratio, as forms
+  // are laid out in the device's pixels. Set before the first sync.
+  void SetDeviceRatio(double ratio) { ratio_ = ratio; }
 
  private:
   void Connect(Form& form, const Control& control, Sink sink);
   void ApplyColours(const Control& model);
   void ApplySelection(int selected);
+  // The widget's place in its window for the control's place on the form.
+  QRect Placed(const Control& model) const;
 
   ControlKind kind_;
   QWidget* widget_ = nullptr;
   Control shown_;  // the model as last written to the widget
   bool first_ = true;
   QPoint origin_;
+  double ratio_ = 1;
 };
 
 }  // namespace temporama
