@@ -40,6 +40,34 @@ Match MatchWord(const std::string& q, const std::string& word, bool typing) {
   return EditDistance(q, w, allowed, typing) <= allowed ? kFuzzy : kNone;
 }
 
+// Each query word against each distinct word of the index once (entries
+// then only look their words up): the match of word i with vocabulary word
+// w at [i * vocabulary size + w], and the vocabulary word each query word
+// equals (-1: none).
+struct QueryMatches {
+  std::vector<Match> matches;
+  std::vector<std::int64_t> exactId;
+};
+
+QueryMatches MatchQuery(const std::vector<std::string>& q, std::string_view query,
+                        const std::vector<std::string>& vocabulary) {
+  const std::size_t n = q.size(), vocab = vocabulary.size();
+  // The user is still typing the last word unless the query ends in a
+  // separator.
+  const auto lastByte = static_cast<unsigned char>(query.back());
+  const bool typing = lastByte >= 0x80 || (lastByte >= '0' && lastByte <= '9') ||
+                      ((lastByte | 0x20) >= 'a' && (lastByte | 0x20) <= 'z');
+  QueryMatches qm{std::vector<Match>(n * vocab, kNone), std::vector<std::int64_t>(n, -1)};
+  for (std::size_t w = 0; w < vocab; ++w) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Match m = MatchWord(q[i], vocabulary[w], typing && i + 1 == n);
+      qm.matches[i * vocab + w] = m;
+      if (m == kExact) qm.exactId[i] = static_cast<std::int64_t>(w);
+    }
+  }
+  return qm;
+}
+
 }  // namespace
 
 const char* SearchKindName(SearchKind kind) {
@@ -142,22 +170,10 @@ std::vector<std::pair<SearchResult, SearchTier>> SearchIndex::FindRanked(std::st
   const std::size_t n = q.size();
   if (n == 0 || limit == 0) return {};
 
-  // Each query word against each distinct word once; entries then only
-  // look their words up.
+  const QueryMatches qm = MatchQuery(q, query, vocabulary_);
   const std::size_t vocab = vocabulary_.size();
-  // The user is still typing the last word unless the query ends in a
-  // separator.
-  const auto lastByte = static_cast<unsigned char>(query.back());
-  const bool typing = lastByte >= 0x80 || (lastByte >= '0' && lastByte <= '9') || ((lastByte | 0x20) >= 'a' && (lastByte | 0x20) <= 'z');
-  std::vector<Match> matches(n * vocab, kNone);
-  std::vector<std::int64_t> exactId(n, -1);
-  for (std::size_t w = 0; w < vocab; ++w) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const Match m = MatchWord(q[i], vocabulary_[w], typing && i + 1 == n);
-      matches[i * vocab + w] = m;
-      if (m == kExact) exactId[i] = static_cast<std::int64_t>(w);
-    }
-  }
+  const std::vector<Match>& matches = qm.matches;
+  const std::vector<std::int64_t>& exactId = qm.exactId;
   const bool phrasePossible = std::all_of(exactId.begin(), exactId.end(), [](std::int64_t id) { return id >= 0; });
 
   struct Candidate {
