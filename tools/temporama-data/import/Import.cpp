@@ -10,6 +10,7 @@
 #include "import/FillRuns.h"
 #include "import/Geography.h"
 #include "import/PoliticalMap.h"
+#include "import/Polities.h"
 #include "import/Regions.h"
 #include "kit/Dates.h"
 #include "import/TsvOut.h"
@@ -118,6 +119,12 @@ int RunImport(const std::vector<std::string>& args) {
   }
   try {
     std::string log;
+    // The reviewed names, read first so that a fault in them stops the run
+    // before the long work.
+    const std::filesystem::path politiesFile = std::filesystem::exists(out / "geo" / "polities.tsv")
+                                                   ? out / "geo" / "polities.tsv"
+                                                   : std::filesystem::path("data/geo/polities.tsv");
+    const PolityTable names = PolityTable::Read(politiesFile);
     GeographyOptions go;
     go.geodata = geodata;
     Geography geo = BuildGeography(go, log);
@@ -130,7 +137,7 @@ int RunImport(const std::vector<std::string>& args) {
         RunStarts(std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv"));
     PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", starts, ice.outlines, log);
     WriteBorders(pm, out / "geo");
-    std::vector<RegionEvent> regions = DeriveRegionEvents(pm, log);
+    std::vector<RegionEvent> regions = DeriveRegionEvents(pm, names, log);
     log += RepairRunStartMaps(geo, pm, regions, kRunStartHeights);
     std::vector<double> fullBefore;
     if (report) fullBefore = FullScriptFidelity(geo, pm, regions, 1080);

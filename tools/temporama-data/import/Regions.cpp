@@ -76,6 +76,11 @@ std::string LabelPlace(LonLat p, const std::string& text) {
   return "R" + std::to_string(row) + " C" + std::to_string(col);
 }
 
+std::size_t Characters(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool SamePiece(const Piece& a, const Piece& b) {
   return a.polity == b.polity && std::abs(a.cells - b.cells) <= std::max(20L, a.cells / 200) &&
          std::abs(a.inner.lon - b.inner.lon) < 0.3 && std::abs(a.inner.lat - b.inner.lat) < 0.3;
@@ -83,8 +88,16 @@ bool SamePiece(const Piece& a, const Piece& b) {
 
 }  // namespace
 
-std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string& log) {
+std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const PolityTable& names, std::string& log) {
   std::vector<RegionEvent> events;
+  // What the names table did, for the log: source names it lacks (with the
+  // first map showing each), polities shown after a row ends them, and
+  // records carried into a map year where the table names them otherwise.
+  std::map<std::string, int> unknown;
+  std::set<std::string> unknownUnnamed;  // only in untitled fills, whose names the atlas never shows
+  std::set<std::string> endedShown;
+  long renamed = 0, carriedStale = 0;
+  std::set<std::string> longKeys;
   // Life and size of every polity over the slices.
   std::map<int, double> lastUntil;
   std::map<int, long> maxCells;
@@ -117,12 +130,26 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
       const double tolerance = p.west < kWestLon ? s.westTolerancePx : s.tolerancePx;
       return (0.5 * tolerance + 0.7) / (pm.land.res * 638.0 / 360.0);
     };
+    std::map<int, PolityTable::Shown> shownNames;
+    auto shown = [&](int id) -> const PolityTable::Shown& {
+      auto it = shownNames.find(id);
+      if (it != shownNames.end()) return it->second;
+      const std::string& source = pm.registry.Name(id);
+      PolityTable::Shown n = names.At(source, s.from);
+      if (!n.known && !IsCulturalRegion(source)) unknown.emplace(source, s.file.year);
+      if (n.ended)
+        endedShown.insert("'" + source + "' on the map of " + SliceDateText(s.file.year) + " (ended by the row of line " +
+                          std::to_string(n.line) + ")");
+      return shownNames.emplace(id, std::move(n)).first->second;
+    };
     std::vector<Open> next;
     // Largest piece of each polity first, so that the titled fill is its main piece.
     std::vector<const Piece*> order;
     for (const Piece& p : s.pieces) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
     for (const Piece* p : order) {
+      if (p->polity != 0 && !names.Knows(pm.registry.Name(p->polity)) && !IsCulturalRegion(pm.registry.Name(p->polity)))
+        unknownUnnamed.insert(pm.registry.Name(p->polity));
       // An island is seeded however thin: where its seed misses it at some
       // screen height it falls on the sea, and a fill seeded on the sea
       // paints nothing. A piece with land neighbours could paint theirs.
@@ -144,7 +171,8 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
       if (p->polity == 0) ++black; else ++fills;
       if (p->polity != 0 && maxCells[p->polity] * pm.land.res * pm.land.res >= kMajorArea && !titled.count(p->polity)) {
         titled.insert(p->polity);
-        const std::string name = CodePageText(pm.registry.Name(p->polity), 40);
+        const std::string name = CodePageText(shown(p->polity).name, 40);
+        renamed += name != CodePageText(pm.registry.Name(p->polity), 40);
         e.title = name;
         e.level = 5;
         e.until = lastUntil[p->polity];
@@ -186,8 +214,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
     std::map<int, std::size_t> nextLabel, nextKey;
     for (std::size_t r = 0; r < ranking.size() && r < static_cast<std::size_t>(kKeyLines); ++r) {
       const int id = ranking[r].second;
-      const std::string name = CodePageText(pm.registry.Name(id), 40);
+      const std::string name = CodePageText(shown(id).name, 40);
+      const std::string keyName = CodePageText(shown(id).key, 40);
       if (auto it = openKey.find(id); it != openKey.end()) {
+        carriedStale += events[it->second].title != keyName;
         events[it->second].until = s.until;
         nextKey[id] = it->second;
       } else {
@@ -195,15 +225,21 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
         e.date = date;
         e.until = s.until;
         e.kind = "key";
-        e.title = name;
+        e.title = keyName;
+        renamed += keyName != CodePageText(pm.registry.Name(id), 40);
+        if (Characters(keyName) > kKeyNameChars) longKeys.insert(keyName);
         e.colour = PolityColour(pm.registry.Name(id));
         nextKey[id] = events.size();
         events.push_back(std::move(e));
         ++keys;
       }
       if (r >= static_cast<std::size_t>(kLabelsPerSlice) || -ranking[r].first * pm.land.res * pm.land.res < kMajorArea) continue;
+      // A label stays while its middle does; it keeps the name it was
+      // written with, centred on it.
       const std::string place = LabelPlace(biggest[id]->inner, name);
-      if (auto it = openLabel.find(id); it != openLabel.end() && events[it->second].place == place) {
+      if (auto it = openLabel.find(id);
+          it != openLabel.end() && events[it->second].place == LabelPlace(biggest[id]->inner, events[it->second].title)) {
+        carriedStale += events[it->second].title != name;
         events[it->second].until = s.until;
         nextLabel[id] = it->second;
       } else {
@@ -212,6 +248,7 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
         e.until = s.until;
         e.kind = "label";
         e.title = name;
+        renamed += name != CodePageText(pm.registry.Name(id), 40);
         e.place = place;
         nextLabel[id] = events.size();
         events.push_back(std::move(e));
@@ -226,6 +263,21 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string&
   std::snprintf(line, sizeof line, "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines\n", fills,
                 titles, black, labels, keys);
   log += line;
+  std::snprintf(line, sizeof line,
+                "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
+                "%ld carried into a map year where the table names them otherwise\n",
+                renamed, carriedStale);
+  log += line;
+  for (const auto& [source, year] : unknown) unknownUnnamed.erase(source);
+  std::snprintf(line, sizeof line,
+                "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
+                unknown.size(), unknownUnnamed.size());
+  log += line;
+  for (const auto& [source, year] : unknown)
+    log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
+  for (const std::string& e : endedShown) log += "warning: polity still drawn after its end: " + e + "\n";
+  for (const std::string& k : longKeys)
+    log += "warning: Key name '" + k + "' is longer than " + std::to_string(kKeyNameChars) + " characters\n";
   return events;
 }
 

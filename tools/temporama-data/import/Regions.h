@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "import/PoliticalMap.h"
+#include "import/Polities.h"
 
 namespace temporama::import {
 
@@ -35,7 +36,14 @@ std::string CodePageText(const std::string& utf8, std::size_t maxChars);
 // changes (a titled one at the first appearance of a major polity, live for
 // its whole life), black fills for land that falls unclaimed, map labels for
 // the major polities of each slice and Key lines for the largest ones.
-std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, std::string& log);
+// Titles and labels take the polity's name from `names` at the date of the
+// slice that writes them, Key lines its short name; a record carried over
+// later slices keeps the name it was written with. Source names the table
+// does not know are reported in `log` as warnings.
+std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const PolityTable& names, std::string& log);
+
+// Key names longer than this are cut off by the Key's name column.
+constexpr std::size_t kKeyNameChars = 23;
 
 // The ice sheets of the last ice age and their retreat: white fills with the
 // white border lines that enclose them.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <regex>
+#include <set>
 #include <unordered_map>
 
 #include "kit/Dates.h"
@@ -62,6 +63,15 @@ std::string CulturalRegion(LonLat c) {
   if (lon <= -103 && lat < 38) return "Southwest peoples";
   if (lon <= -95) return "Plains peoples";
   return lat >= 36 ? "Woodland peoples" : "Southeast peoples";
+}
+
+bool IsCulturalRegion(const std::string& name) {
+  static const std::set<std::string> regions = {
+      "Tasmanian peoples",   "Aboriginal north",  "Aboriginal south",  "Patagonian peoples",   "Andean peoples",
+      "Chaco peoples",       "Amazonian peoples", "Arctic peoples",    "Subarctic peoples",    "Northwest Coast",
+      "Caribbean peoples",   "Mesoamerican peoples", "California peoples", "Plateau peoples", "Southwest peoples",
+      "Plains peoples",      "Woodland peoples",  "Southeast peoples"};
+  return regions.count(name) != 0;
 }
 
 namespace {

@@ -43,6 +43,9 @@ class PolityRegistry {
 // hundreds of small nations of North America and Australia from filling the
 // border tables.
 std::string CulturalRegion(LonLat centre);
+// Whether a polity name is one of the regions CulturalRegion gives, names
+// the importer makes rather than the border source.
+bool IsCulturalRegion(const std::string& name);
 
 struct SliceOptions {
   double groupBelowSqDeg = 150;     // indigenous polities smaller than this are grouped

@@ -1,0 +1,200 @@
+// The polity table: reading it, the name it gives at a date, and the names
+// the region events take from it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "import/Polities.h"
+#include "import/Regions.h"
+#include "import/SliceMap.h"
+#include "kit/Dates.h"
+
+namespace temporama::import {
+namespace {
+
+constexpr const char* kHeader = "source_name\tfrom\tuntil\tname\tshort\tnote\treference\n";
+
+double Date(const char* text) { return *kit::ParseDate(text); }
+
+std::string ParseError(const std::string& body) {
+  try {
+    PolityTable::Parse(std::string(kHeader) + body, "polities.tsv");
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(PolityTable, BadRowsAreRefusedNamingFileAndLine) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"Zhoa\t\t\tZhou Kingdom\tZhou\t\t\nRome\t27 BX\t\tRoman Empire\t\t\t\n", "polities.tsv:3: bad from date '27 BX'"},
+      {"Rome\t\t476-13-01\tRoman Empire\t\t\t\n", "polities.tsv:2: bad until date '476-13-01'"},
+      {"Rome\t476\t27 BC\tRoman Empire\t\t\t\n", "polities.tsv:2: from 476 is not before until 27 BC"},
+      {"Rome\t476\t476\tRoman Empire\t\t\t\n", "polities.tsv:2: from 476 is not before until 476"},
+      {"Rome\t100\t300\tRoman Empire\t\t\t\nRome\t200\t\tLate Rome\t\t\t\n",
+       "polities.tsv:3: the period overlaps that of line 2 for 'Rome'"},
+      {"Rome\t\t\tRoman Empire\t\t\t\nRome\t\t\tRome\t\t\t\n",
+       "polities.tsv:3: a second row without dates for 'Rome' (the first is line 2)"},
+      {"Rome\t\t\t\t\t\t\n", "polities.tsv:2: a row without dates needs a name"},
+      {"\t\t\tRoman Empire\t\t\t\n", "polities.tsv:2: no source_name"},
+      {"Rome\t\t\tRoman Empire\tThe Roman Empire, 27 BC\t\t\n",
+       "polities.tsv:2: short name longer than 18 characters: 'The Roman Empire, 27 BC'"},
+      {"Rome\t\t\tThe Empire of the Romans\t\t\t\n",
+       "polities.tsv:2: 'The Empire of the Romans' is longer than 18 characters: it needs a short name for the Key"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+
+  // A column the table does not have is refused at the header.
+  try {
+    PolityTable::Parse("source_name\tfrom\tuntil\tname\tshort\tsource\nRome\t\t\tRome\t\tx\n", "p.tsv");
+    ADD_FAILURE() << "an unknown column was accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "p.tsv:1: unknown column 'source'");
+  }
+  EXPECT_THROW(PolityTable::Read("/nonexistent/polities.tsv"), std::runtime_error);
+}
+
+TEST(PolityTable, NameAtADateFromTheRowThatHoldsThen) {
+  const PolityTable t = PolityTable::Parse(
+      std::string("# comment\n") + kHeader +
+          "Great Khanate\t1368\t\tMing Empire\tMing\t\t\n"
+          "Sui Empire\t\t\tSui Empire\t\t\t\n"
+          "Sui Empire\t618\t700\tTang Empire\tTang\t\t\n"
+          "Toltec Empire\t\t\tToltec Empire\tToltecs\t\t\n"
+          "Toltec Empire\t1150\t1279\t\t\t\t\n"
+          "Zhoa\t\t\tZhou Kingdom\t\t\t\n",
+      "p.tsv");
+  const struct {
+    const char* source;
+    const char* date;
+    const char* name;
+    const char* key;
+    bool known, ended;
+  } cases[] = {
+      {"Great Khanate", "1367-12-31", "Great Khanate", "Great Khanate", true, false},  // before its only row
+      {"Great Khanate", "1368", "Ming Empire", "Ming", true, false},                   // from the row's first day
+      {"Great Khanate", "2000", "Ming Empire", "Ming", true, false},                   // open end
+      {"Sui Empire", "617", "Sui Empire", "Sui Empire", true, false},
+      {"Sui Empire", "618", "Tang Empire", "Tang", true, false},
+      {"Sui Empire", "700", "Sui Empire", "Sui Empire", true, false},  // until is the first day after the row
+      {"Toltec Empire", "1200", "Toltec Empire", "Toltecs", true, true},
+      {"Toltec Empire", "1279", "Toltec Empire", "Toltecs", true, false},
+      {"Zhoa", "1000 BC", "Zhou Kingdom", "Zhou Kingdom", true, false},  // no short: the name fits the Key
+      {"Zhoa", "3000", "Zhou Kingdom", "Zhou Kingdom", true, false},
+      {"Atlantis", "1000", "Atlantis", "Atlantis", false, false},
+  };
+  for (const auto& c : cases) {
+    const PolityTable::Shown s = t.At(c.source, Date(c.date));
+    EXPECT_EQ(s.name, c.name) << c.source << " at " << c.date;
+    EXPECT_EQ(s.key, c.key) << c.source << " at " << c.date;
+    EXPECT_EQ(s.known, c.known) << c.source;
+    EXPECT_EQ(s.ended, c.ended) << c.source << " at " << c.date;
+  }
+}
+
+// Two map years, 1300 and 1400, of four polities far apart on a 1-degree grid.
+PoliticalMap TwoMaps() {
+  PoliticalMap pm;
+  pm.land = LabelGrid(1.0, 360, 140);
+  auto piece = [&](const char* name, double lon, double lat) {
+    Piece p;
+    p.polity = pm.registry.Id(name);
+    p.cells = 400;
+    p.inner = {lon, lat};
+    p.innerDistance = 8;
+    p.west = lon - 10;
+    p.east = lon + 10;
+    p.north = lat + 10;
+    p.south = lat - 10;
+    return p;
+  };
+  for (int year : {1300, 1400}) {
+    SliceResult s;
+    s.file.year = year;
+    s.from = SliceDate(year);
+    s.until = year == 1300 ? SliceDate(1400) - 0.001 : SliceDate(1492) - 0.001;
+    s.pieces.push_back(piece("Zhoa", 110, 35));
+    s.pieces.push_back(piece(year == 1300 ? "Yuan" : "Great Khanate", 100, 60));
+    s.pieces.push_back(piece("Mystery Land", 20, 0));
+    s.pieces.push_back(piece("Andean peoples", -70, -10));  // a region the importer names itself
+    pm.slices.push_back(std::move(s));
+  }
+  return pm;
+}
+
+TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
+  const PolityTable table = PolityTable::Parse(std::string(kHeader) +
+                                                   "Great Khanate\t1368\t\tMing Empire\tMing\t\t\n"
+                                                   "Yuan\t\t\tYuan Dynasty\tYuan\t\t\n"
+                                                   "Zhoa\t\t\tZhou Kingdom\tZhou\t\t\n",
+                                               "p.tsv");
+  const PolityTable none = PolityTable::Parse(kHeader, "empty.tsv");
+  const PoliticalMap pm = TwoMaps();
+  std::string log, plainLog;
+  const std::vector<RegionEvent> named = DeriveRegionEvents(pm, table, log);
+  const std::vector<RegionEvent> plain = DeriveRegionEvents(pm, none, plainLog);
+
+  // Names move no fill: the same records, dates, seeds, boxes and colours.
+  ASSERT_EQ(named.size(), plain.size());
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    EXPECT_EQ(named[k].kind, plain[k].kind) << k;
+    EXPECT_EQ(named[k].date, plain[k].date) << k;
+    EXPECT_EQ(named[k].until, plain[k].until) << k;
+    EXPECT_EQ(named[k].colour, plain[k].colour) << k;
+    EXPECT_EQ(named[k].box, plain[k].box) << k;
+    if (named[k].kind != "label") EXPECT_EQ(named[k].place, plain[k].place) << k;
+  }
+
+  auto texts = [&](const std::string& kind, double date) {
+    std::set<std::string> out;
+    for (const RegionEvent& e : named)
+      if (e.kind == kind && e.date == date && !e.title.empty()) out.insert(e.title);
+    return out;
+  };
+  const double y1300 = SliceDate(1300), y1400 = SliceDate(1400);
+  // The all-time row names every record; the dated one only from its date
+  // (the 1400 map's Great Khanate is Ming, its 1300 predecessor keeps its own name).
+  EXPECT_EQ(texts("place", y1300), (std::set<std::string>{"Zhou Kingdom", "Yuan Dynasty", "Mystery Land", "Andean peoples"}));
+  EXPECT_EQ(texts("place", y1400), (std::set<std::string>{"Ming Empire"}));
+  EXPECT_EQ(texts("label", y1400), (std::set<std::string>{"Ming Empire"}));
+  EXPECT_EQ(texts("key", y1300), (std::set<std::string>{"Zhou", "Yuan", "Mystery Land", "Andean peoples"}));
+  EXPECT_EQ(texts("key", y1400), (std::set<std::string>{"Ming"}));
+  for (const RegionEvent& e : named)
+    if (e.title == "Ming Empire" && e.kind == "place") EXPECT_EQ(e.text1, "Ming Empire on the map of 1400.");
+  for (const RegionEvent& e : named)
+    if (e.kind == "label" && e.title == "Zhou Kingdom")  // centred on its own name, not the source's
+      EXPECT_EQ(e.place, "R8 C60");
+
+  // The unknown source name is reported once, as a warning; the region the
+  // importer names itself is not a source name.
+  EXPECT_NE(log.find("warning: the polity table does not know 'Mystery Land' (on the map from 1300)\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("'Andean peoples'"), std::string::npos) << log;
+  EXPECT_EQ(log.find("'Zhoa'"), std::string::npos) << log;
+  EXPECT_NE(plainLog.find("does not know 'Zhoa'"), std::string::npos) << plainLog;
+}
+
+TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {
+  for (double lat = -60; lat <= 80; lat += 2)
+    for (double lon = -180; lon <= 180; lon += 2) {
+      const std::string r = CulturalRegion({lon, lat});
+      if (!r.empty()) EXPECT_TRUE(IsCulturalRegion(r)) << r;
+    }
+  EXPECT_FALSE(IsCulturalRegion("Roman Empire"));
+}
+
+TEST(PolityNames, ShippedTableReadsAndItsKeyNamesFit) {
+  const char* source = std::getenv("TEMPORAMA_SOURCE_DATA");
+  ASSERT_NE(source, nullptr);
+  const PolityTable t = PolityTable::Read(std::filesystem::path(source) / "geo" / "polities.tsv");
+  EXPECT_EQ(t.At("Zhoa", Date("1000 BC")).name, "Zhou Kingdom");
+  EXPECT_EQ(t.At("Great Khanate", Date("1400")).name, "Ming Empire");
+}
+
+}  // namespace
+}  // namespace temporama::import
