@@ -131,7 +131,9 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   const PolityTable table = PolityTable::Parse(std::string(kHeader) +
                                                    "Great Khanate\t1368\t\tMing Empire\tMing\t\t\n"
                                                    "Yuan\t\t\tYuan Dynasty\tYuan\t\t\n"
-                                                   "Zhoa\t\t\tZhou Kingdom\tZhou\t\t\n",
+                                                   "Yuan\t1350\t\tLate Yuan\t\t\t\n"
+                                                   "Zhoa\t\t\tZhou Kingdom\tZhou\t\t\n"
+                                                   "Zhoa\t1350\t\t\t\t\t\n",
                                                "p.tsv");
   const PolityTable none = PolityTable::Parse(kHeader, "empty.tsv");
   const PoliticalMap pm = TwoMaps();
@@ -175,8 +177,19 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   EXPECT_NE(log.find("warning: the polity table does not know 'Mystery Land' (on the map from 1300)\n"), std::string::npos)
       << log;
   EXPECT_EQ(log.find("'Andean peoples'"), std::string::npos) << log;
-  EXPECT_EQ(log.find("'Zhoa'"), std::string::npos) << log;
+  EXPECT_EQ(log.find("does not know 'Zhoa'"), std::string::npos) << log;
   EXPECT_NE(plainLog.find("does not know 'Zhoa'"), std::string::npos) << plainLog;
+
+  // The changes of 1350 fall between the map years: not drawn yet, but
+  // counted. Yuan's titled fill, its twin, label and Key line would split
+  // at the rename, Zhoa's four records end there; Zhoa is still drawn in 1400.
+  EXPECT_NE(log.find("2 changes of the polity table fall between map years on the map, left for now: renames there "
+                     "would split 4 records, ends cut 4 short"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("warning: polity still drawn after its end: 'Zhoa' on the map of 1400 (ended by the row of line 6)"),
+            std::string::npos)
+      << log;
 }
 
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {

@@ -1,6 +1,8 @@
 #include "import/Polities.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -107,16 +109,23 @@ PolityTable::Shown PolityTable::At(const std::string& source, double date) const
   const Row* holds = undated;
   for (const Row& r : it->second)
     if (r.dated && r.from <= date && date < r.until) holds = &r;
+  if (holds != nullptr) shown.line = holds->line;
   if (holds != nullptr && holds->name.empty()) {
     shown.ended = true;
     holds = undated;
   }
-  if (holds != nullptr) {
-    shown.name = holds->name;
-    shown.line = holds->line;
-  }
+  if (holds != nullptr) shown.name = holds->name;
   shown.key = holds != nullptr && !holds->shortName.empty() ? holds->shortName : shown.name;
   return shown;
+}
+
+std::vector<double> PolityTable::ChangeDates(const std::string& source) const {
+  std::set<double> dates;
+  if (const auto it = rows_.find(source); it != rows_.end())
+    for (const Row& r : it->second)
+      for (double d : {r.from, r.until})
+        if (r.dated && std::isfinite(d)) dates.insert(d);
+  return {dates.begin(), dates.end()};
 }
 
 }  // namespace temporama::import

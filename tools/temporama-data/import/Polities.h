@@ -29,10 +29,11 @@ class PolityTable {
     std::string key;      // Key lines: the short name, or the name when it has none
     bool known = false;   // the table has the source name
     bool ended = false;   // a row with an empty name holds at the date
-    int line = 0;         // the table line that gave the name, 0 for none
+    int line = 0;         // the table line of the row that holds at the date, 0 for none
   };
 
-  // Reads the table; throws std::runtime_error with "path:line: reason"
+  // Reads the table (a row whose name is longer than kMaxShort must have a
+  // short name); throws std::runtime_error with "path:line: reason"
   // messages for a bad column, date or row.
   static PolityTable Read(const std::filesystem::path& path);
   static PolityTable Parse(std::string_view text, const std::string& path);
@@ -43,6 +44,8 @@ class PolityTable {
   // row ends the polity, the name is that of the row without dates (or the
   // source's), flagged `ended`.
   Shown At(const std::string& source, double date) const;
+  // The dates at which a dated row of `source` begins or ends, in order.
+  std::vector<double> ChangeDates(const std::string& source) const;
 
  private:
   std::map<std::string, std::vector<Row>> rows_;  // per source name, the undated row first
