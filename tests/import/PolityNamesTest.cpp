@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "import/Polities.h"
@@ -190,6 +191,24 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   EXPECT_NE(log.find("warning: polity still drawn after its end: 'Zhoa' on the map of 1400 (ended by the row of line 6)"),
             std::string::npos)
       << log;
+}
+
+TEST(PolityNames, ABlankSourceNameGetsNoEmptyKeyLineOrLabelAndNamingItAddsNoRecord) {
+  PoliticalMap pm = TwoMaps();
+  for (SliceResult& s : pm.slices) s.pieces[2].polity = pm.registry.Id("   ");  // in place of Mystery Land
+  const PolityTable none = PolityTable::Parse(kHeader, "empty.tsv");
+  const PolityTable table = PolityTable::Parse(std::string(kHeader) + "   \t\t\tCardial Ware\t\t\t\n", "p.tsv");
+  std::string log, namedLog;
+  const std::vector<RegionEvent> blank = DeriveRegionEvents(pm, none, log);
+  const std::vector<RegionEvent> named = DeriveRegionEvents(pm, table, namedLog);
+  for (const RegionEvent& e : blank) EXPECT_TRUE(e.kind == "place" || !e.title.empty()) << e.kind << " at " << e.date;
+  EXPECT_NE(log.find("warning: no Key line or label for '   '"), std::string::npos) << log;
+  EXPECT_EQ(namedLog.find("no Key line or label"), std::string::npos) << namedLog;
+  std::map<std::string, int> kinds;
+  for (const RegionEvent& e : named) kinds[e.kind] += e.title == "Cardial Ware";
+  EXPECT_EQ(kinds, (std::map<std::string, int>{{"key", 1}, {"label", 1}, {"place", 1}}));
+  // Its Key line and label are new; its fill is the one record it had.
+  EXPECT_EQ(named.size(), blank.size() + 2);
 }
 
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {

@@ -97,7 +97,7 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
   std::set<std::string> unknownUnnamed;  // only in untitled fills, whose names the atlas never shows
   std::set<std::string> endedShown;
   long renamed = 0, carriedStale = 0;
-  std::set<std::string> longKeys;
+  std::set<std::string> longKeys, blankNames;
   std::vector<int> owner;  // the polity of each event, for the count of splits below
   auto push = [&](RegionEvent e, int polity) {
     events.push_back(std::move(e));
@@ -184,7 +184,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
         e.text1 = CodePageText(name + " on the map of " + SliceDateText(s.file.year) + ".", 78);
         ++titles;
       }
-      if (!e.title.empty()) {
+      // The records a polity gets follow the source alone, whatever the
+      // table names it, so that names never add records: a source name of
+      // blanks was written as a single fill, and stays one.
+      if (!e.title.empty() && !CodePageText(pm.registry.Name(p->polity), 40).empty()) {
         // The titled fill stays live for the polity's life, and a run started
         // later repaints it at its old place before the untitled fills: an
         // untitled twin that lives as long as the piece does repaints the
@@ -221,6 +224,12 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
       const int id = ranking[r].second;
       const std::string name = CodePageText(shown(id).name, 40);
       const std::string keyName = CodePageText(shown(id).key, 40);
+      if (name.empty() || keyName.empty()) {
+        // A name of blanks or of letters the code page lacks: a Key line or
+        // label without text would only puzzle the reader.
+        blankNames.insert(pm.registry.Name(id));
+        continue;
+      }
       if (auto it = openKey.find(id); it != openKey.end()) {
         carriedStale += events[it->second].title != keyName;
         events[it->second].until = s.until;
@@ -304,6 +313,8 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
   for (const auto& [source, year] : unknown)
     log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
   for (const std::string& e : endedShown) log += "warning: polity still drawn after its end: " + e + "\n";
+  for (const std::string& b : blankNames)
+    log += "warning: no Key line or label for '" + b + "': its name shows no letter; name it in the polity table\n";
   for (const std::string& k : longKeys)
     log += "warning: Key name '" + k + "' is longer than " + std::to_string(kKeyNameChars) + " characters\n";
   return events;
