@@ -222,7 +222,7 @@ TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {
 
 TEST(PolityNames, ShippedTableReadsAndItsKeyNamesFit) {
   const char* source = std::getenv("TEMPORAMA_SOURCE_DATA");
-  ASSERT_NE(source, nullptr);
+  if (!source) source = TEMPORAMA_SOURCE_DATA_DIR;
   const PolityTable t = PolityTable::Read(std::filesystem::path(source) / "geo" / "polities.tsv");
   EXPECT_EQ(t.At("Zhoa", Date("1000 BC")).name, "Zhou Kingdom");
   EXPECT_EQ(t.At("Great Khanate", Date("1400")).name, "Ming Empire");
