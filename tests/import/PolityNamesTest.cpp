@@ -150,7 +150,9 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
     EXPECT_EQ(named[k].until, plain[k].until) << k;
     EXPECT_EQ(named[k].colour, plain[k].colour) << k;
     EXPECT_EQ(named[k].box, plain[k].box) << k;
-    if (named[k].kind != "label") EXPECT_EQ(named[k].place, plain[k].place) << k;
+    if (named[k].kind != "label") {
+      EXPECT_EQ(named[k].place, plain[k].place) << k;
+    }
   }
 
   auto texts = [&](const std::string& kind, double date) {
@@ -168,10 +170,13 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   EXPECT_EQ(texts("key", y1300), (std::set<std::string>{"Zhou", "Yuan", "Mystery Land", "Andean peoples"}));
   EXPECT_EQ(texts("key", y1400), (std::set<std::string>{"Ming"}));
   for (const RegionEvent& e : named)
-    if (e.title == "Ming Empire" && e.kind == "place") EXPECT_EQ(e.text1, "Ming Empire on the map of 1400.");
+    if (e.title == "Ming Empire" && e.kind == "place") {
+      EXPECT_EQ(e.text1, "Ming Empire on the map of 1400.");
+    }
   for (const RegionEvent& e : named)
-    if (e.kind == "label" && e.title == "Zhou Kingdom")  // centred on its own name, not the source's
+    if (e.kind == "label" && e.title == "Zhou Kingdom") {  // centred on its own name, not the source's
       EXPECT_EQ(e.place, "R8 C60");
+    }
 
   // The unknown source name is reported once, as a warning; the region the
   // importer names itself is not a source name.
@@ -215,7 +220,9 @@ TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {
   for (double lat = -60; lat <= 80; lat += 2)
     for (double lon = -180; lon <= 180; lon += 2) {
       const std::string r = CulturalRegion({lon, lat});
-      if (!r.empty()) EXPECT_TRUE(IsCulturalRegion(r)) << r;
+      if (!r.empty()) {
+        EXPECT_TRUE(IsCulturalRegion(r)) << r;
+      }
     }
   EXPECT_FALSE(IsCulturalRegion("Roman Empire"));
 }

@@ -60,12 +60,12 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
     row.from = -kOpen;
     row.until = kOpen;
     bool datesRead = true;
-    for (auto [text, value, column] : {std::tuple{&from, &row.from, "from"}, std::tuple{&until, &row.until, "until"}}) {
-      if (text->empty()) continue;
-      if (const std::optional<double> d = kit::ParseDate(*text)) {
+    for (auto [cell, value, column] : {std::tuple{&from, &row.from, "from"}, std::tuple{&until, &row.until, "until"}}) {
+      if (cell->empty()) continue;
+      if (const std::optional<double> d = kit::ParseDate(*cell)) {
         *value = *d;
       } else {
-        fail(std::string("bad ") + column + " date '" + *text + "'");
+        fail(std::string("bad ") + column + " date '" + *cell + "'");
         datesRead = false;
       }
     }
