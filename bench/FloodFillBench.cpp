@@ -123,7 +123,9 @@ void BM_MemsetSamePixels(benchmark::State& state) {
   std::vector<Rgb> pixels = s.ShownPixels();
   FloodFiller filler;
   filler.FillBuffer(pixels.data(), kWidth, kHeight, {0, 0, kWidth, kHeight}, x, y, kCoast,
-                    [&](int row, int x0, int x1) { runs.push_back({row, x0, x1}); });
+                    [&](int row, int x0, int x1) {
+                      runs.push_back({row, x0, x1});
+                    });
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
   std::int64_t filled = 0;
   for (const Run& r : runs) filled += r.x1 - r.x0 + 1;

@@ -33,8 +33,7 @@ std::string DataDir() {
 // 50 dates: ten through prehistory, then every 100 years from 3000 BC to
 // 1000 AD, then to 1996 in steps that thin out less than the script does.
 std::vector<double> FixedDates() {
-  std::vector<double> dates = {-3500000, -3000000, -2000000, -1000000, -500000,
-                               -100000,  -40000,   -20000,   -10000,   -7000};
+  std::vector<double> dates = {-3500000, -3000000, -2000000, -1000000, -500000, -100000, -40000, -20000, -10000, -7000};
   for (int year = -3000; year <= 1000; year += 200) dates.push_back(year + 0.5);
   for (int year = 1100; year <= 1900; year += 50) dates.push_back(year + 0.25);
   for (double year : {1939.67, 1996.0}) dates.push_back(year);

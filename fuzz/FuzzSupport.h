@@ -1,10 +1,10 @@
 #pragma once
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <string_view>
 
 namespace temporama::fuzz {

@@ -48,7 +48,8 @@ DataSet SmallWorld() {
   const float north = 50, south = -20, west = 100, east = -60;
   const CoastSegment sides[] = {
       {north, west, north, east}, {north, east, south, east}, {south, east, south, west}, {south, west, north, west}};
-  for (const CoastSegment& s : sides) data.coastCells[static_cast<std::size_t>(CoastCellOf(s.Lat1, s.Lon1))].push_back(s);
+  for (const CoastSegment& s : sides)
+    data.coastCells[static_cast<std::size_t>(CoastCellOf(s.Lat1, s.Lon1))].push_back(s);
   SeaPointRecord ocean;
   ocean.Name = "Ocean";
   ocean.Lon = 150;
@@ -81,13 +82,13 @@ const std::string& Folder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   static const auto files = EncodeDataSet(SmallWorld());
-  static const char* const kNames[9] = {"history1.dat", "history2.dat", "history3.dat",
-                                        "history4.dat", "history5.dat", "history6.dat",
-                                        "history7.dat", "history8.dat", "winicons.dat"};
+  static const char* const kNames[9] = {"history1.dat", "history2.dat", "history3.dat", "history4.dat", "history5.dat",
+                                        "history6.dat", "history7.dat", "history8.dat", "winicons.dat"};
   const std::string damaged = data[0] < 0x80 ? kNames[0] : kNames[(data[0] - 0x80) % 9];
   const std::string& dir = Folder();
   for (const auto& [name, bytes] : files) {
-    const std::vector<std::uint8_t> content = name == damaged ? std::vector<std::uint8_t>(data + 1, data + size) : bytes;
+    const std::vector<std::uint8_t> content =
+        name == damaged ? std::vector<std::uint8_t>(data + 1, data + size) : bytes;
     Require(WriteWholeFile(dir + name, content), "cannot write a data file");
   }
 

@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int which = data[0] % 9;
   ++data;
   --size;
-  static constexpr int kLengths[9] = {EventRecord::kLength, NameRecord::kLength, DetailLine::kLength,
-                                      TrackRecord::kLength, WaterLineRecord::kLength, CoastRecord::kLength,
-                                      SeaPointRecord::kLength, EraRecord::kLength, kIconBytes};
+  static constexpr int kLengths[9] = {EventRecord::kLength,    NameRecord::kLength,      DetailLine::kLength,
+                                      TrackRecord::kLength,    WaterLineRecord::kLength, CoastRecord::kLength,
+                                      SeaPointRecord::kLength, EraRecord::kLength,       kIconBytes};
   // The base-map files count a half-present last record.
   const RecordCountRule rule = (which >= 4 && which <= 6) ? RecordCountRule::RoundNearest : RecordCountRule::RoundDown;
   const RecordFile file = Open(kLengths[which], rule, data, size);
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadEventRecord(file, n, plain);
         ReadEventRecord(file, n, stored, false);
         // Scrambling is keyed by fields stored plain, which therefore agree.
-        Require(plain.IconNo == stored.IconNo && plain.Colour == stored.Colour &&
-                    plain.Category == stored.Category && plain.NextRecord == stored.NextRecord,
+        Require(plain.IconNo == stored.IconNo && plain.Colour == stored.Colour && plain.Category == stored.Category &&
+                    plain.NextRecord == stored.NextRecord,
                 "scrambling changed a plain field");
         break;
       }

@@ -33,14 +33,14 @@ constexpr const char* kIcons =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  static const char* const kSources[] = {"eras.tsv",     "events/fuzz.tsv",     "geo/regions.tsv",
-                                         "icons.txt",    "geo/coast.tsv",       "geo/waterlines.tsv",
-                                         "geo/seas.tsv", "geo/borders.tsv"};
+  static const char* const kSources[] = {"eras.tsv",      "events/fuzz.tsv",    "geo/regions.tsv", "icons.txt",
+                                         "geo/coast.tsv", "geo/waterlines.tsv", "geo/seas.tsv",    "geo/borders.tsv"};
   const fs::path& dir = Folder();
   fs::remove_all(dir);
   const fs::path file = dir / kSources[data[0] % 8];
   fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   if (!fs::exists(dir / "icons.txt")) std::ofstream(dir / "icons.txt") << kIcons;
 
   DataSet set;

@@ -15,8 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The column sets of events, borders, coast and water lines, seas, regions
   // and eras, and one that allows no column.
   static const std::vector<TsvColumn> kSets[] = {
-      {{"date", true}, {"until"}, {"kind", true}, {"category"}, {"level"}, {"title", true}, {"place"}, {"to"},
-       {"icon"}, {"text1"}, {"text2"}, {"text3"}},
+      {{"date", true},
+       {"until"},
+       {"kind", true},
+       {"category"},
+       {"level"},
+       {"title", true},
+       {"place"},
+       {"to"},
+       {"icon"},
+       {"text1"},
+       {"text2"},
+       {"text3"}},
       {{"from", true}, {"until", true}, {"coast"}, {"points", true}},
       {{"name"}, {"points", true}},
       {{"name", true}, {"place", true}},

@@ -3,8 +3,8 @@
 #include <cmath>
 
 namespace temporama {
-Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back,
-                  bool transparent, Align align, int left, int top, int width, int height) {
+Control MakeLabel(std::string name, int index, std::string caption, Font font, Rgb fore, Rgb back, bool transparent,
+                  Align align, int left, int top, int width, int height) {
   Control c;
   c.kind = ControlKind::Label;
   c.name = std::move(name);
@@ -130,9 +130,9 @@ void DesignMainForm(Form& f) {
     f.Add(title);
     const int heights[2][3] = {{20, 19, 27}, {20, 19, 20}};
     for (int k = 0; k < 3; ++k) {
-      Control line = MakeLabel("Label2", 3 * slot + k, "", kSerifBold12, kBlack,
-                               slot == 0 ? yellow : MakeRgb(255, 0, 255), false, Align::Centre, 0, 0, 582,
-                               heights[slot][k]);
+      Control line =
+          MakeLabel("Label2", 3 * slot + k, "", kSerifBold12, kBlack, slot == 0 ? yellow : MakeRgb(255, 0, 255), false,
+                    Align::Centre, 0, 0, 582, heights[slot][k]);
       line.visible = false;
       f.Add(line);
     }
@@ -165,12 +165,12 @@ void DesignMainForm(Form& f) {
   }
 
   // Main menu.
-  Control title = MakeLabel("Temporama", 0, "Temporama", Font{"MS Sans Serif", 24, true, false},
-                            MakeRgb(0, 255, 0), kBlack, true, Align::Left, 24, 8, 0, 0);
+  Control title = MakeLabel("Temporama", 0, "Temporama", Font{"MS Sans Serif", 24, true, false}, MakeRgb(0, 255, 0),
+                            kBlack, true, Align::Left, 24, 8, 0, 0);
   title.autoSize = true;
   f.Add(title);
-  f.Add(MakeLabel("Tem2", 0, "A history of the world on a changing map",
-                  kSerifBold12, yellow, kBlack, true, Align::Centre, 192, 24, 409, 25));
+  f.Add(MakeLabel("Tem2", 0, "A history of the world on a changing map", kSerifBold12, yellow, kBlack, true,
+                  Align::Centre, 192, 24, 409, 25));
   Control intro = MakeLabel("IntroText", 0, "A Brief History of the World", kSansBold12, MakeRgb(255, 0, 0), white,
                             false, Align::Centre, 0, 0, 0, 0);
   intro.autoSize = true;
@@ -214,9 +214,9 @@ void DesignMainForm(Form& f) {
   titles.enabled = true;
   titles.z = 0;
   f.Add(titles);
-  Control label3 = MakeLabel(
-      "Label3", 0, "Start the script at your selected era by pointing at its title and clicking the mouse.",
-      kSerifBold12, kBlack, yellow, false, Align::Centre, 48, 88, 137, 105);
+  Control label3 =
+      MakeLabel("Label3", 0, "Start the script at your selected era by pointing at its title and clicking the mouse.",
+                kSerifBold12, kBlack, yellow, false, Align::Centre, 48, 88, 137, 105);
   label3.border = true;
   label3.wordWrap = true;
   label3.visible = false;
@@ -226,16 +226,16 @@ void DesignMainForm(Form& f) {
   f.Add(cancel);
 
   // Controls of a run.
-  Control mapmake = MakeLabel("Mapmake", 0, "Constructing the map for your selected period .....", kSansBold12,
-                              kBlack, grey, false, Align::Centre, 0, 224, 530, 33);
+  Control mapmake = MakeLabel("Mapmake", 0, "Constructing the map for your selected period .....", kSansBold12, kBlack,
+                              grey, false, Align::Centre, 0, 224, 530, 33);
   mapmake.visible = false;
   f.Add(mapmake);
   Control stop = MakeButton("StopButton", 0, "Quit", 0, 0, 59, 22);
   stop.visible = false;
   f.Add(stop);
-  Control copyr = MakeLabel("CopyR", 0,
-                            "TEMPORAMA  -  borders: historical-basemaps (GPL-3.0)  -  made with Natural Earth",
-                            kSansBold8, MakeRgb(255, 0, 255), MakeRgb(0, 0, 255), false, Align::Left, 0, 0, 0, 0);
+  Control copyr =
+      MakeLabel("CopyR", 0, "TEMPORAMA  -  borders: historical-basemaps (GPL-3.0)  -  made with Natural Earth",
+                kSansBold8, MakeRgb(255, 0, 255), MakeRgb(0, 0, 255), false, Align::Left, 0, 0, 0, 0);
   copyr.autoSize = true;
   copyr.visible = false;
   f.Add(copyr);
@@ -254,21 +254,36 @@ void SizeTexts(Ui& ui, Form& f, double scale) {
     double points;
   };
   static constexpr Text kDesign[] = {
-      {"Label1", 0, -1, -1, 0, 0, 12},          {"Label1", 1, -1, -1, 0, 0, 12},
-      {"Label2", 0, -1, -1, 582, 20, 12},       {"Label2", 1, -1, -1, 582, 19, 12},
-      {"Label2", 2, -1, -1, 582, 27, 12},       {"Label2", 3, -1, -1, 582, 20, 12},
-      {"Label2", 4, -1, -1, 582, 19, 12},       {"Label2", 5, -1, -1, 582, 20, 12},
-      {"ReadMore", 0, -1, -1, 0, 0, 12},        {"ReadMore", 1, -1, -1, 0, 0, 12},
-      {"Datel", 0, -1, -1, 137, 25, 12},        {"DB", 0, -1, -1, 41, 21, 8.25},
-      {"Pic", 0, -1, -1, 41, 21, 8.25},         {"Pic", 1, -1, -1, 41, 21, 8.25},
-      {"Temporama", 0, 24, 8, 0, 0, 24},        {"Tem2", 0, 192, 24, 409, 25, 12},
-      {"IntroText", 0, -1, -1, 0, 0, 12},       {"Label4", 0, -1, -1, 0, 0, 12},
-      {"AboutTemb", 0, -1, -1, 121, 33, 8.25},  {"SearchButton", 0, -1, -1, 121, 33, 8.25},
-      {"Run_All", 0, -1, -1, 113, 33, 8.25},    {"Automode", 0, -1, -1, 129, 33, 8.25},
-      {"Helpbutton", 0, -1, -1, 65, 33, 8.25},  {"Select_an_era", 0, -1, -1, 113, 33, 8.25},
-      {"Optionbutton", 0, -1, -1, 129, 33, 8.25}, {"Quit", 0, -1, -1, 65, 33, 8.25},
-      {"Cancelbutton", 0, -1, -1, 65, 33, 8.25}, {"Mapmake", 0, -1, -1, 530, 33, 12},
-      {"StopButton", 0, -1, -1, 59, 22, 8.25},  {"CopyR", 0, -1, -1, 0, 0, 8.25},
+      {"Label1", 0, -1, -1, 0, 0, 12},
+      {"Label1", 1, -1, -1, 0, 0, 12},
+      {"Label2", 0, -1, -1, 582, 20, 12},
+      {"Label2", 1, -1, -1, 582, 19, 12},
+      {"Label2", 2, -1, -1, 582, 27, 12},
+      {"Label2", 3, -1, -1, 582, 20, 12},
+      {"Label2", 4, -1, -1, 582, 19, 12},
+      {"Label2", 5, -1, -1, 582, 20, 12},
+      {"ReadMore", 0, -1, -1, 0, 0, 12},
+      {"ReadMore", 1, -1, -1, 0, 0, 12},
+      {"Datel", 0, -1, -1, 137, 25, 12},
+      {"DB", 0, -1, -1, 41, 21, 8.25},
+      {"Pic", 0, -1, -1, 41, 21, 8.25},
+      {"Pic", 1, -1, -1, 41, 21, 8.25},
+      {"Temporama", 0, 24, 8, 0, 0, 24},
+      {"Tem2", 0, 192, 24, 409, 25, 12},
+      {"IntroText", 0, -1, -1, 0, 0, 12},
+      {"Label4", 0, -1, -1, 0, 0, 12},
+      {"AboutTemb", 0, -1, -1, 121, 33, 8.25},
+      {"SearchButton", 0, -1, -1, 121, 33, 8.25},
+      {"Run_All", 0, -1, -1, 113, 33, 8.25},
+      {"Automode", 0, -1, -1, 129, 33, 8.25},
+      {"Helpbutton", 0, -1, -1, 65, 33, 8.25},
+      {"Select_an_era", 0, -1, -1, 113, 33, 8.25},
+      {"Optionbutton", 0, -1, -1, 129, 33, 8.25},
+      {"Quit", 0, -1, -1, 65, 33, 8.25},
+      {"Cancelbutton", 0, -1, -1, 65, 33, 8.25},
+      {"Mapmake", 0, -1, -1, 530, 33, 12},
+      {"StopButton", 0, -1, -1, 59, 22, 8.25},
+      {"CopyR", 0, -1, -1, 0, 0, 8.25},
   };
   auto scaled = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
   for (const Text& d : kDesign) {

@@ -7,10 +7,10 @@ namespace temporama {
 namespace {
 
 // Unicode code points of bytes 0x80..0x9F in Windows-1252; 0 where undefined.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -94,10 +94,14 @@ std::string UpperCp1252(std::string_view bytes) {
   std::string out(bytes);
   for (char& ch : out) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b >= 'a' && b <= 'z') ch = static_cast<char>(b - 32);
-    else if (b >= 0xE0 && b <= 0xFE && b != 0xF7) ch = static_cast<char>(b - 32);
-    else if (b == 0x9A || b == 0x9C || b == 0x9E) ch = static_cast<char>(b - 16);
-    else if (b == 0xFF) ch = static_cast<char>(0x9F);
+    if (b >= 'a' && b <= 'z')
+      ch = static_cast<char>(b - 32);
+    else if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
+      ch = static_cast<char>(b - 32);
+    else if (b == 0x9A || b == 0x9C || b == 0x9E)
+      ch = static_cast<char>(b - 16);
+    else if (b == 0xFF)
+      ch = static_cast<char>(0x9F);
   }
   return out;
 }

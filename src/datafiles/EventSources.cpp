@@ -71,8 +71,8 @@ std::string ArticleUrl(const std::string& source) {
   for (const unsigned char c : source) {
     if (c == ' ') {
       url += '_';
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '.' || c == '_' || c == '~' || c == '(' || c == ')' || c == ',') {
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~' || c == '(' || c == ')' || c == ',') {
       url += static_cast<char>(c);
     } else {
       url += '%';

@@ -6,14 +6,22 @@ namespace temporama {
 namespace {
 
 constexpr Field<EventRecord> kEventFields[] = {
-    {"Kind", 0, 2, &EventRecord::Kind},          {"Reserved2", 2, 2, &EventRecord::Reserved2},
-    {"EventDate", 4, 4, &EventRecord::EventDate}, {"UntilDate", 8, 4, &EventRecord::UntilDate},
-    {"IconNo", 12, 2, &EventRecord::IconNo},      {"FillOption", 14, 2, &EventRecord::FillOption},
-    {"Lat", 16, 4, &EventRecord::Lat},            {"Lon", 20, 4, &EventRecord::Lon},
-    {"Lat2", 24, 4, &EventRecord::Lat2},          {"Lon2", 28, 4, &EventRecord::Lon2},
-    {"Level", 32, 2, &EventRecord::Level},        {"Category", 34, 2, &EventRecord::Category},
-    {"NextRecord", 36, 2, &EventRecord::NextRecord}, {"Colour", 38, 2, &EventRecord::Colour},
-    {"BoxLat", 40, 2, &EventRecord::BoxLat},      {"BoxLon", 42, 2, &EventRecord::BoxLon},
+    {"Kind", 0, 2, &EventRecord::Kind},
+    {"Reserved2", 2, 2, &EventRecord::Reserved2},
+    {"EventDate", 4, 4, &EventRecord::EventDate},
+    {"UntilDate", 8, 4, &EventRecord::UntilDate},
+    {"IconNo", 12, 2, &EventRecord::IconNo},
+    {"FillOption", 14, 2, &EventRecord::FillOption},
+    {"Lat", 16, 4, &EventRecord::Lat},
+    {"Lon", 20, 4, &EventRecord::Lon},
+    {"Lat2", 24, 4, &EventRecord::Lat2},
+    {"Lon2", 28, 4, &EventRecord::Lon2},
+    {"Level", 32, 2, &EventRecord::Level},
+    {"Category", 34, 2, &EventRecord::Category},
+    {"NextRecord", 36, 2, &EventRecord::NextRecord},
+    {"Colour", 38, 2, &EventRecord::Colour},
+    {"BoxLat", 40, 2, &EventRecord::BoxLat},
+    {"BoxLon", 42, 2, &EventRecord::BoxLon},
     {"Reserved44", 44, 2, &EventRecord::Reserved44},
 };
 constexpr Field<NameRecord> kNameFields[] = {
@@ -26,9 +34,12 @@ constexpr Field<DetailLine> kDetailFields[] = {
     {"NextDetail", 78, 4, &DetailLine::NextDetail},
 };
 constexpr Field<TrackRecord> kTrackFields[] = {
-    {"FromDate", 0, 4, &TrackRecord::FromDate}, {"UntilDate", 4, 4, &TrackRecord::UntilDate},
-    {"Lat1", 8, 4, &TrackRecord::Lat1},         {"Lon1", 12, 4, &TrackRecord::Lon1},
-    {"Lat2", 16, 4, &TrackRecord::Lat2},        {"Lon2", 20, 4, &TrackRecord::Lon2},
+    {"FromDate", 0, 4, &TrackRecord::FromDate},
+    {"UntilDate", 4, 4, &TrackRecord::UntilDate},
+    {"Lat1", 8, 4, &TrackRecord::Lat1},
+    {"Lon1", 12, 4, &TrackRecord::Lon1},
+    {"Lat2", 16, 4, &TrackRecord::Lat2},
+    {"Lon2", 20, 4, &TrackRecord::Lon2},
     {"CoastFlag", 24, 2, &TrackRecord::CoastFlag},
 };
 constexpr Field<CoastRecord> kCoastFields[] = {
@@ -84,17 +95,17 @@ void Encode(const EraRecord& r, std::uint8_t* b) { EncodeFields(kEraFields, r, b
 
 // The arithmetic is done in double precision and stored back as a float.
 void UnscrambleEvent(EventRecord& r) {
-  r.UntilDate = static_cast<float>(static_cast<double>(r.UntilDate) -
-                                   static_cast<double>(r.IconNo) * kUntilIconMultiplier -
-                                   static_cast<double>(r.Colour) * kUntilColourMultiplier);
+  r.UntilDate =
+      static_cast<float>(static_cast<double>(r.UntilDate) - static_cast<double>(r.IconNo) * kUntilIconMultiplier -
+                         static_cast<double>(r.Colour) * kUntilColourMultiplier);
   r.Lat = static_cast<float>(static_cast<double>(r.Lat) - static_cast<double>(r.Category) * kLatCategoryMultiplier);
   r.Lon = static_cast<float>(static_cast<double>(r.Lon) - static_cast<double>(r.Colour) * kLonColourMultiplier);
 }
 
 void ScrambleEvent(EventRecord& r) {
-  r.UntilDate = static_cast<float>(static_cast<double>(r.UntilDate) +
-                                   static_cast<double>(r.IconNo) * kUntilIconMultiplier +
-                                   static_cast<double>(r.Colour) * kUntilColourMultiplier);
+  r.UntilDate =
+      static_cast<float>(static_cast<double>(r.UntilDate) + static_cast<double>(r.IconNo) * kUntilIconMultiplier +
+                         static_cast<double>(r.Colour) * kUntilColourMultiplier);
   r.Lat = static_cast<float>(static_cast<double>(r.Lat) + static_cast<double>(r.Category) * kLatCategoryMultiplier);
   r.Lon = static_cast<float>(static_cast<double>(r.Lon) + static_cast<double>(r.Colour) * kLonColourMultiplier);
 }

@@ -30,8 +30,8 @@ struct EventRecord {
   bool operator==(const EventRecord&) const = default;
 };
 // What an event record is (Kind): 0 only carries the chain.
-constexpr std::int16_t kKindChainOnly = 0, kKindPlace = 1, kKindMove = 2, kKindMove3 = 3, kKindText = 4,
-                       kKindLabel = 5, kKindKeyLine = 6;
+constexpr std::int16_t kKindChainOnly = 0, kKindPlace = 1, kKindMove = 2, kKindMove3 = 3, kKindText = 4, kKindLabel = 5,
+                       kKindKeyLine = 6;
 // What an event is about (Category), each with its display switch; the
 // nations are always played and the cities are town markers.
 constexpr std::int16_t kCategoryNature = 1, kCategoryEconomics = 2, kCategoryFigures = 3, kCategoryWars = 4,

@@ -227,7 +227,8 @@ std::unique_ptr<Form> MakeHelpForm() {
   };
   const int tops[] = {72, 128, 184, 256, 328, 400};
   for (int i = 0; i < 6; ++i) {
-    Control c = Label("Use", i, kUse[i], kYellow, kBlack, 0, tops[i], i == 5 ? 430 : 585, i == 4 ? 64 : (i == 5 ? 48 : 56));
+    Control c =
+        Label("Use", i, kUse[i], kYellow, kBlack, 0, tops[i], i == 5 ? 430 : 585, i == 4 ? 64 : (i == 5 ? 48 : 56));
     c.transparent = true;
     c.visible = false;
     f->Add(c);
@@ -274,8 +275,8 @@ std::unique_ptr<Form> MakeAboutForm(const std::string& version) {
                "Its modules: The Full Script, 22 eras of world history, and the data toolkit temporama-data.",
                kYellow, kBlack, 24, 144, 593, 41, body));
   f->Add(Label("Label5", 0, "TEMPORAMA version " + version, kLime, kBlack, 24, 200, 593, 20, body));
-  f->Add(Label("Label8", 0, "Borders: historical-basemaps (A. Ourednik and contributors), GPL-3.0.", kSilver,
-               kBlack, 24, 224, 593, 20, body));
+  f->Add(Label("Label8", 0, "Borders: historical-basemaps (A. Ourednik and contributors), GPL-3.0.", kSilver, kBlack,
+               24, 224, 593, 20, body));
   f->Add(Label("Label6", 0,
                "While I have attempted to ensure historical accuracy I am not a professional historian. The modules "
                "are intended to be simple and fun to use .... I hope you enjoy using them!",

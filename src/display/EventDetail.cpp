@@ -112,14 +112,15 @@ void ReplayStartEvents(Atlas& atlas) {
     EventRecord e;
     ReadEventRecord(atlas.files.EventFile, i, e, st.files.RecordsScrambled);
     if (e.EventDate > st.player.CurrentDate) break;
-    if (e.Kind != kKindPlace || !(e.EventDate <= st.player.CurrentDate && st.player.CurrentDate <= e.UntilDate)) continue;
+    if (e.Kind != kKindPlace || !(e.EventDate <= st.player.CurrentDate && st.player.CurrentDate <= e.UntilDate))
+      continue;
     IconPosition(st, e.Lat, e.Lon, e.Category);
     if (st.view.OffView != 0) continue;
     NameRecord name;
     if (ReadNameRecord(atlas.files.NameFile, i, name).empty()) continue;
     const int category = std::clamp<int>(e.Category, 0, 11);
-    const bool iconsShown = st.settings.DisplaySwitch[kSwitchDisplayIcons] == 1 &&
-                            category >= 1 && st.settings.CategoryMark[category] == 1;
+    const bool iconsShown =
+        st.settings.DisplaySwitch[kSwitchDisplayIcons] == 1 && category >= 1 && st.settings.CategoryMark[category] == 1;
     if (iconsShown || st.player.StartDate == st.player.CurrentDate) {
       ShowEventDetail(atlas, static_cast<int>(i), 0, 1);
       st.player.AwaitingClick = true;
@@ -138,8 +139,8 @@ void ReplayStartEvents(Atlas& atlas) {
 }
 
 void ClickDetailButton(Atlas& atlas) {
-  const int record = atlas.state.player.CaptionedRecord > 0 ? atlas.state.player.CaptionedRecord
-                                                            : atlas.state.player.EventRecordNo;
+  const int record =
+      atlas.state.player.CaptionedRecord > 0 ? atlas.state.player.CaptionedRecord : atlas.state.player.EventRecordNo;
   ShowEventDetail(atlas, record, 0, 1);
 }
 

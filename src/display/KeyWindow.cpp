@@ -102,8 +102,8 @@ KeyLayout LayOutKey(const TablesState& t, int labelWidth, bool oneColumn, const 
     layout.lines.push_back(line);
   }
   layout.width = left + labelWidth + kSwatchWidth + 100;
-  layout.height = total > 10 && !oneColumn ? std::max(3206, layout.rows * kLineHeight + 390)
-                                           : layout.rows * kLineHeight + 390;
+  layout.height =
+      total > 10 && !oneColumn ? std::max(3206, layout.rows * kLineHeight + 390) : layout.rows * kLineHeight + 390;
   return layout;
 }
 

@@ -68,7 +68,8 @@ RegionFound FindRegion(Atlas& atlas, int x, int y, int lastLookupEvent) {
       nearestMatchD = d;
     }
     const int level = row[kFillLevel];
-    const double area = std::fabs(static_cast<double>(row[kFillBoxRight] - row[kFillBoxLeft]) * (row[kFillBoxBottom] - row[kFillBoxTop]));
+    const double area = std::fabs(static_cast<double>(row[kFillBoxRight] - row[kFillBoxLeft]) *
+                                  (row[kFillBoxBottom] - row[kFillBoxTop]));
     if (level >= bestLevel && (level > bestLevel || area > bestArea)) {
       topMatch = i;
       bestLevel = level;

@@ -40,8 +40,8 @@ std::string ReadCoasts(Atlas& atlas, std::vector<MapLine>& coasts) {
   for (int cell = 1; cell <= kCoastCells; ++cell) {
     CoastRecord header;
     if (h > count) {
-      return file.Path() + " ends before the header of cell " + std::to_string(cell) + " (record " +
-             std::to_string(h) + ").";
+      return file.Path() + " ends before the header of cell " + std::to_string(cell) + " (record " + std::to_string(h) +
+             ").";
     }
     file.ReadRecord(h, header);
     const double next = std::isfinite(header.B) ? std::nearbyint(static_cast<double>(header.B)) : 0.0;
@@ -96,7 +96,8 @@ void FillSeas(Atlas& atlas) {
     SeaPointRecord seed;
     file.ReadRecord(j, seed);
     const PixelPoint p = ProjectPoint(state, seed.Lat, seed.Lon);
-    if (state.view.OffView == 0 && surface.Pixel(p.x, p.y) != state.display.SeaColour) FillRegion(atlas, p.x, p.y, 9, 9);
+    if (state.view.OffView == 0 && surface.Pixel(p.x, p.y) != state.display.SeaColour)
+      FillRegion(atlas, p.x, p.y, 9, 9);
   }
 }
 

@@ -148,7 +148,8 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
           WriteRow(tables.Border, row, main);
         }
         bool stored = true;
-        if (minX <= v) stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, expiredBefore, "America full");
+        if (minX <= v)
+          stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, expiredBefore, "America full");
         if (stored && maxY >= 109 * s && minX < 400 * s && maxX >= v)
           stored = StoreRegional(atlas, tables.Rest, kRestLimits, seg, expiredBefore, "Rest full");
         if (stored && maxX >= 400 * s) StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, expiredBefore, "Asia full");
@@ -166,8 +167,7 @@ std::vector<BorderSegment> BordersAt(const State& state, int x1, int y1, int x2,
   std::vector<BorderSegment> out;
   // The main table also holds the top band's segments kept in the regional
   // tables; a box reaching across the split column there takes it.
-  if (y1 < 110 * s && x1 < 400 * s && x2 > v)
-    CollectTable(tables.Border, x1, y1, x2, y2, date, out);
+  if (y1 < 110 * s && x1 < 400 * s && x2 > v) CollectTable(tables.Border, x1, y1, x2, y2, date, out);
   if (x1 <= v) CollectTable(tables.America, x1, y1, x2, y2, date, out);
   if (x2 < v) return out;
   if ((y1 >= 109 * s || y2 >= 109 * s) && x1 < 400 * s) CollectTable(tables.Rest, x1, y1, x2, y2, date, out);

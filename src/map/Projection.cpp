@@ -68,9 +68,7 @@ int PointInBox(double x, double y, double left, double top, double right, double
 }
 
 int BoxesOverlap(double x0, double y0, double x1, double y1, double ax, double ay, double bx, double by) {
-  return (x0 <= std::max(ax, bx) && x1 >= std::min(ax, bx) && y0 <= std::max(ay, by) && y1 >= std::min(ay, by))
-             ? 1
-             : 0;
+  return (x0 <= std::max(ax, bx) && x1 >= std::min(ax, bx) && y0 <= std::max(ay, by) && y1 >= std::min(ay, by)) ? 1 : 0;
 }
 
 }  // namespace temporama

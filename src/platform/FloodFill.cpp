@@ -69,8 +69,8 @@ void FloodFiller::Fill(int width, int height, PixelRect bounds, int seedX, int s
   Run(width, height, bounds, seedX, seedY, isWall, visit);
 }
 
-void FloodFiller::FillBuffer(const std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX,
-                             int seedY, std::uint32_t wall, const SpanVisitor& visit) {
+void FloodFiller::FillBuffer(const std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
+                             std::uint32_t wall, const SpanVisitor& visit) {
   Run(
       width, height, bounds, seedX, seedY,
       [pixels, width, wall](int x, int y) {
@@ -135,7 +135,7 @@ void OpenRow(const std::uint32_t* row, int width, int firstWord, int lastWord, s
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same with eight pixels to a comparison, on processors that have them.
 __attribute__((target("avx2"))) void OpenRowAvx2(const std::uint32_t* row, int width, int firstWord, int lastWord,
-                                                  std::uint32_t wall, std::uint64_t* bits) {
+                                                 std::uint32_t wall, std::uint64_t* bits) {
   const __m256i w8 = _mm256_set1_epi32(static_cast<int>(wall));
   for (int w = firstWord; w <= lastWord; ++w) {
     const std::uint32_t* p = row + (w << 6);
@@ -153,7 +153,6 @@ __attribute__((target("avx2"))) void OpenRowAvx2(const std::uint32_t* row, int w
   }
 }
 #endif
-
 
 using OpenRowFunction = void (*)(const std::uint32_t*, int, int, int, std::uint32_t, std::uint64_t*);
 

@@ -33,8 +33,8 @@ class FloodFiller {
   // The same with a wall test on a packed row-major buffer of 32-bit pixels:
   // a pixel equal to `wall` stops the fill. This is the fast path used by the
   // drawing surface.
-  void FillBuffer(const std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX,
-                  int seedY, std::uint32_t wall, const SpanVisitor& visit);
+  void FillBuffer(const std::uint32_t* pixels, int width, int height, PixelRect bounds, int seedX, int seedY,
+                  std::uint32_t wall, const SpanVisitor& visit);
 
   // Paints the region of a packed row-major pixel buffer in place with
   // `fill`: the same region as FillBuffer. It reads each row it comes near
@@ -47,8 +47,7 @@ class FloodFiller {
 
  private:
   template <class IsWall>
-  void Run(int width, int height, PixelRect bounds, int seedX, int seedY, IsWall isWall,
-           const SpanVisitor& visit);
+  void Run(int width, int height, PixelRect bounds, int seedX, int seedY, IsWall isWall, const SpanVisitor& visit);
 
   std::vector<std::uint8_t> visited_;
   struct Seed {

@@ -56,9 +56,7 @@ Control& Form::Get(std::string_view name, int index) {
   return *control;
 }
 
-const Control& Form::Get(std::string_view name, int index) const {
-  return const_cast<Form*>(this)->Get(name, index);
-}
+const Control& Form::Get(std::string_view name, int index) const { return const_cast<Form*>(this)->Get(name, index); }
 
 Control& Form::Create(const std::string& name, int index) {
   auto it = controls_.find(std::pair<std::string_view, int>(name, index));

@@ -12,8 +12,7 @@ namespace {
 std::size_t SameAsAbove(const std::uint32_t* pixels, std::size_t w, std::size_t i, std::size_t end) {
   constexpr std::size_t kBlock = 16;
   std::size_t j = i;
-  while (j + kBlock <= end && std::memcmp(pixels + j, pixels + j - w, kBlock * sizeof(std::uint32_t)) == 0)
-    j += kBlock;
+  while (j + kBlock <= end && std::memcmp(pixels + j, pixels + j - w, kBlock * sizeof(std::uint32_t)) == 0) j += kBlock;
   while (j < end && pixels[j] == pixels[j - w]) ++j;
   return j - i;
 }

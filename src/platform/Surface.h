@@ -27,7 +27,7 @@ class Surface {
 
   // Drawing.
   void SetPixel(int x, int y, Rgb colour);
-  Rgb Pixel(int x, int y) const;  // kNoColour outside the surface
+  Rgb Pixel(int x, int y) const;                          // kNoColour outside the surface
   void Line(int x1, int y1, int x2, int y2, Rgb colour);  // 8-connected, both ends drawn
   void RectOutline(int x1, int y1, int x2, int y2, Rgb colour);
   void Clear();
@@ -39,7 +39,9 @@ class Surface {
   void FillAll(Rgb colour);
   // How many pixels the last BorderFill painted (data checks use it to find
   // fills that escape their region).
-  std::size_t LastFillPixels() const { return lastFillPixels_; }  // paints the whole surface (clip ignored): picture backgrounds
+  std::size_t LastFillPixels() const {
+    return lastFillPixels_;
+  }  // paints the whole surface (clip ignored): picture backgrounds
 
   void SetKeepDrawing(bool on) { keepDrawing_ = on; }
   bool KeepDrawing() const { return keepDrawing_; }

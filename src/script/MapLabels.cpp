@@ -46,8 +46,7 @@ void MapLabelStep(Atlas& atlas) {
   int top = RoundHalfEven((e.Lat - 1.0) * surface.Height() / 24);
   const int colour = e.Colour == 12 ? 12 : 14;
   if (e.Level < p.DetailLevel) return;
-  const std::string text =
-      Cp1252ToUtf8(UpperCp1252(ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName)));
+  const std::string text = Cp1252ToUtf8(UpperCp1252(ReadNameRecord(atlas.files.NameFile, p.EventRecordNo, p.CurName)));
 
   if (TrimRight(p.CurName.Tag) != "+") {
     for (int i = 0; i <= t.LabelCount; ++i)

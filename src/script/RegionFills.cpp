@@ -32,10 +32,15 @@ void RecordFill(Atlas& atlas, PixelPoint pos, FillBox box) {
   const EventRecord& e = s.player.CurEvent;
   for (int j = 0; j <= 300; ++j) {
     if (!(t.FillUntil[j] < s.player.CurrentDate)) continue;
-    t.FillTable[j] = {static_cast<std::int16_t>(box.x1), static_cast<std::int16_t>(box.y1),
-                      static_cast<std::int16_t>(box.x2), static_cast<std::int16_t>(box.y2),
-                      static_cast<std::int16_t>(pos.x),  static_cast<std::int16_t>(pos.y),
-                      static_cast<std::int16_t>(s.player.EventRecordNo), e.Colour, e.Level};
+    t.FillTable[j] = {static_cast<std::int16_t>(box.x1),
+                      static_cast<std::int16_t>(box.y1),
+                      static_cast<std::int16_t>(box.x2),
+                      static_cast<std::int16_t>(box.y2),
+                      static_cast<std::int16_t>(pos.x),
+                      static_cast<std::int16_t>(pos.y),
+                      static_cast<std::int16_t>(s.player.EventRecordNo),
+                      e.Colour,
+                      e.Level};
     t.FillUntil[j] = e.UntilDate;
     t.FillTop = std::max(t.FillTop, j);
     return;
@@ -74,8 +79,7 @@ void PaintFill(Atlas& atlas, FillBox box) {
       return;
     }
     surface.SetKeepDrawing(false);
-    if (p.EventRecordNo > 9)
-      box = {0, 0, RoundHalfEven(s.display.MapWidth), RoundHalfEven(s.display.MapHeight / 3)};
+    if (p.EventRecordNo > 9) box = {0, 0, RoundHalfEven(s.display.MapWidth), RoundHalfEven(s.display.MapHeight / 3)};
   }
   box = Ordered(box);
   const bool clipped = ice || e.FillOption != kUnclippedFill;

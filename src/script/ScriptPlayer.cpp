@@ -23,8 +23,8 @@ namespace temporama {
 
 void CloseRunFiles(Atlas& atlas) {
   DataFiles& f = atlas.files;
-  for (RecordFile* file : {&f.TrackFile, &f.WaterLineFile, &f.CoastFile, &f.SeaPointFile, &f.StartPointsFile,
-                           &f.IconFile})
+  for (RecordFile* file :
+       {&f.TrackFile, &f.WaterLineFile, &f.CoastFile, &f.SeaPointFile, &f.StartPointsFile, &f.IconFile})
     file->Close();
 }
 

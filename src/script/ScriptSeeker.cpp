@@ -1,8 +1,8 @@
 #include "script/ScriptSeeker.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "script/ScriptPlayer.h"

@@ -69,7 +69,6 @@ class SearchIndex {
     std::uint32_t wordsBegin = 0, titleEnd = 0, wordsEnd = 0;
   };
 
-
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> words_;
   std::vector<std::string> vocabulary_;  // by word number

@@ -6,9 +6,8 @@ namespace temporama {
 
 namespace fs = std::filesystem;
 
-const char* const kDataFileNames[9] = {"history1.dat", "history2.dat", "history3.dat",
-                                       "history4.dat", "history5.dat", "history6.dat",
-                                       "history7.dat", "history8.dat", "winicons.dat"};
+const char* const kDataFileNames[9] = {"history1.dat", "history2.dat", "history3.dat", "history4.dat", "history5.dat",
+                                       "history6.dat", "history7.dat", "history8.dat", "winicons.dat"};
 
 DataSearch FindDataDirectory(const fs::path& workingDir, const fs::path& program) {
   std::vector<fs::path> candidates = {workingDir};

@@ -14,9 +14,9 @@
 
 namespace temporama {
 namespace {
-const char* const kMenuControls[] = {"Temporama",  "Tem2",       "IntroText",     "Label4",
-                                     "AboutTemb",  "Run_All",    "Automode",      "Helpbutton",
-                                     "Select_an_era", "Optionbutton", "Quit",     "SearchButton"};
+const char* const kMenuControls[] = {"Temporama",     "Tem2",         "IntroText", "Label4",
+                                     "AboutTemb",     "Run_All",      "Automode",  "Helpbutton",
+                                     "Select_an_era", "Optionbutton", "Quit",      "SearchButton"};
 }
 
 void ShowMainMenu(Atlas& atlas) {
@@ -60,8 +60,8 @@ void BuildMapForPeriod(Atlas& atlas) {
 void EndScriptRun(Atlas& atlas) {
   Form& f = atlas.Form1();
   atlas.Ctl("StopButton").visible = false;
-  for (auto [name, index] : {std::pair{"Line1", 0}, {"Line1", 1}, {"Label1", 0}, {"Label1", 1}, {"Datel", 0},
-                             {"CopyR", 0}})
+  for (auto [name, index] :
+       {std::pair{"Line1", 0}, {"Line1", 1}, {"Label1", 0}, {"Label1", 1}, {"Datel", 0}, {"CopyR", 0}})
     atlas.Ctl(name, index).visible = false;
   for (int i = 0; i <= 5; ++i) atlas.Ctl("Label2", i).visible = false;
   for (int slot = 0; slot < 2; ++slot) HideReadMore(atlas, slot);

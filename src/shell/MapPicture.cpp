@@ -34,8 +34,7 @@ void SaveMapPicture(Atlas& atlas) {
   // is the run played again, so only a run has one.
   const int larger = 2 * shown.Height();
   const bool offerLarger = p.ScriptRunning && larger <= kLargestPictureHeight;
-  if (offerLarger)
-    sizes.push_back("twice as large, for printing (" + SizeText(2 * shown.Width(), larger) + ")");
+  if (offerLarger) sizes.push_back("twice as large, for printing (" + SizeText(2 * shown.Width(), larger) + ")");
   const std::optional<Ui::PictureFile> file = atlas.ui.AskPictureFile(MapPictureFileName(p), sizes);
   if (!file) return;
   if (file->size == 0 || !offerLarger) {

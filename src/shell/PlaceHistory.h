@@ -11,8 +11,8 @@ namespace temporama {
 // The titled region at a map pixel now, with the region's own dates from
 // its event record.
 struct RegionAtPoint {
-  int record = 0;  // event record; 0 when there is none
-  std::string title;  // UTF-8
+  int record = 0;              // event record; 0 when there is none
+  std::string title;           // UTF-8
   double from = 0, until = 0;  // the event's date and the date its mark ends
 };
 // Click: the region a click there opens, the lookup's fallbacks included
@@ -35,8 +35,8 @@ struct PlaceChange {
 // Who held the map pixel (x, y) through time: the full script played once,
 // quietly, from its start to its end, with the holder of the point (a live
 // fill in the colour shown there) looked up after every tick; one entry per
-// change of the title found there (record 0: nobody). What the atlas showed before (a run in progress, or nothing) is put
-// back afterwards.
+// change of the title found there (record 0: nobody). What the atlas showed before (a run in progress, or nothing) is
+// put back afterwards.
 std::vector<PlaceChange> PlaceHistory(Atlas& atlas, int x, int y);
 
 }  // namespace temporama

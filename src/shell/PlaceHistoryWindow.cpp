@@ -1,7 +1,7 @@
 #include "shell/PlaceHistoryWindow.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "atlas/MainForm.h"
 #include "script/DateText.h"
@@ -41,7 +41,8 @@ Form& HistoryForm(Atlas& atlas) {
   // edge, below the credit line, away from the Key.
   const double k = atlas.state.display.TextScale;
   ScaleForm(atlas.ui, *f, k);
-  f->left = std::max(0, static_cast<int>(atlas.state.display.MapWidth) - f->width - static_cast<int>(std::lround(8 * k)));
+  f->left =
+      std::max(0, static_cast<int>(atlas.state.display.MapWidth) - f->width - static_cast<int>(std::lround(8 * k)));
   f->top = static_cast<int>(std::lround(40 * k));
   atlas.forms.PlaceHistory = std::move(f);
   atlas.ui.AttachForm(*atlas.forms.PlaceHistory);

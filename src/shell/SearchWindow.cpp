@@ -61,8 +61,8 @@ void ShowSearchWindow(Atlas& atlas) {
   if (!atlas.forms.SearchData) {
     atlas.ui.SetPointer(Pointer::Hourglass);
     const DataFiles& files = atlas.files;
-    atlas.forms.SearchData = std::make_unique<SearchIndex>(SearchIndex::Build(
-        files.EventFile, files.NameFile, files.DetailFile, atlas.state.files.RecordsScrambled));
+    atlas.forms.SearchData = std::make_unique<SearchIndex>(
+        SearchIndex::Build(files.EventFile, files.NameFile, files.DetailFile, atlas.state.files.RecordsScrambled));
     atlas.ui.SetPointer(Pointer::Default);
   }
   Form& f = SearchForm(atlas);

@@ -219,8 +219,8 @@ void Shell::MenuKeyPressed(const std::string& key) {
   }
   if (!atlas_.Ctl("Run_All").visible) return;
   static const std::pair<const char*, const char*> kMenuKeys[] = {
-      {"R", "Run_All"},      {"E", "Select_an_era"}, {"A", "Automode"}, {"O", "Optionbutton"},
-      {"F1", "Helpbutton"},  {"Q", "Quit"},          {"B", "AboutTemb"}};
+      {"R", "Run_All"},     {"E", "Select_an_era"}, {"A", "Automode"}, {"O", "Optionbutton"},
+      {"F1", "Helpbutton"}, {"Q", "Quit"},          {"B", "AboutTemb"}};
   for (const auto& [k, button] : kMenuKeys)
     if (key == k) return MainWindowClicked(atlas_.Ctl(button));
 }

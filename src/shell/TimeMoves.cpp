@@ -19,8 +19,7 @@ namespace temporama {
 
 void RequestTimeMove(Atlas& atlas, const TimeMove& move) {
   PlayerState& p = atlas.state.player;
-  if (!p.ScriptRunning || p.Closing || p.Seeking || p.StopRequested == 1 || move.kind == TimeMove::Kind::None)
-    return;
+  if (!p.ScriptRunning || p.Closing || p.Seeking || p.StopRequested == 1 || move.kind == TimeMove::Kind::None) return;
   p.PendingMove = move;
   p.StopRequested = kStopForTimeMove;
   p.AwaitingClick = false;

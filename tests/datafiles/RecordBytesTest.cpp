@@ -2,10 +2,10 @@
 // the toolkit's writer cannot share one mistake about a layout.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "datafiles/ByteSource.h"
 #include "datafiles/Readers.h"
@@ -130,7 +130,7 @@ TEST(DetailRecordBytes, BadLinksEndTheChain) {
 // everything else zero.
 Bytes EventBytes(Bytes until, Bytes lat, Bytes lon, std::uint8_t icon, std::uint8_t category, std::uint8_t colour) {
   Bytes b(46, 0);
-  b[0] = 1;                                               // Kind 1
+  b[0] = 1;                                                     // Kind 1
   std::memcpy(&b[4], Bytes{0x00, 0x80, 0xBB, 0x44}.data(), 4);  // EventDate 1500.0
   std::memcpy(&b[8], until.data(), 4);
   b[12] = icon;
@@ -145,9 +145,9 @@ Bytes EventBytes(Bytes until, Bytes lat, Bytes lon, std::uint8_t icon, std::uint
 
 TEST(EventRecordBytes, ScrambledFieldsRestored) {
   // All keys zero: stored values come back unchanged.
-  RecordFile plain = FileOf(EventBytes({0x00, 0x80, 0xBB, 0x44},   // 1500.0
-                                       {0x00, 0x00, 0x48, 0x41},   // 12.5
-                                       {0x00, 0x00, 0x50, 0xC0},   // -3.25
+  RecordFile plain = FileOf(EventBytes({0x00, 0x80, 0xBB, 0x44},  // 1500.0
+                                       {0x00, 0x00, 0x48, 0x41},  // 12.5
+                                       {0x00, 0x00, 0x50, 0xC0},  // -3.25
                                        0, 0, 0),
                             EventRecord::kLength);
   EventRecord r;
@@ -161,9 +161,9 @@ TEST(EventRecordBytes, ScrambledFieldsRestored) {
 
   // IconNo 2, Category 1, Colour 3: the stored values carry 2*3 + 3*7,
   // 1*5 and 3*2, which the reader takes off again.
-  RecordFile keyed = FileOf(EventBytes({0x00, 0xE0, 0xBE, 0x44},   // 1527.0
-                                       {0x00, 0x00, 0x8C, 0x41},   // 17.5
-                                       {0x00, 0x00, 0x30, 0x40},   // 2.75
+  RecordFile keyed = FileOf(EventBytes({0x00, 0xE0, 0xBE, 0x44},  // 1527.0
+                                       {0x00, 0x00, 0x8C, 0x41},  // 17.5
+                                       {0x00, 0x00, 0x30, 0x40},  // 2.75
                                        2, 1, 3),
                             EventRecord::kLength);
   ASSERT_TRUE(ReadEventRecord(keyed, 1, r));
@@ -176,13 +176,13 @@ TEST(EventRecordBytes, ScrambledFieldsRestored) {
 }
 
 TEST(TrackRecordBytes, PointOneStoredAsSum) {
-  Bytes b = Concat({{0x00, 0x80, 0xBB, 0x44},    // from 1500
-                    {0x00, 0x40, 0xBC, 0x44},    // until 1506
-                    {0x00, 0x00, 0x20, 0x42},    // 40 = 30 + 10
-                    {0x00, 0x00, 0xA0, 0xC0},    // -5 = -8 + 3
-                    {0x00, 0x00, 0x20, 0x41},    // lat 2 = 10
-                    {0x00, 0x00, 0x40, 0x40},    // lon 2 = 3
-                    {0x01, 0x00}});              // coast flag 1
+  Bytes b = Concat({{0x00, 0x80, 0xBB, 0x44},  // from 1500
+                    {0x00, 0x40, 0xBC, 0x44},  // until 1506
+                    {0x00, 0x00, 0x20, 0x42},  // 40 = 30 + 10
+                    {0x00, 0x00, 0xA0, 0xC0},  // -5 = -8 + 3
+                    {0x00, 0x00, 0x20, 0x41},  // lat 2 = 10
+                    {0x00, 0x00, 0x40, 0x40},  // lon 2 = 3
+                    {0x01, 0x00}});            // coast flag 1
   TrackRecord t;
   Decode(b.data(), t);
   UnscrambleTrack(t);

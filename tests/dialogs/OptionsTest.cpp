@@ -10,9 +10,9 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"250", 250},  {"0.5", 0.5}, {"1", 1},     {"-3", -3},   {"12abc", 12}, {"abc", 0},
-               {"", 0},       {"  42", 42}, {"+7", 7},    {"1.5e2", 150}, {"2e", 2},   {".5", 0.5},
-               {"-", 0},      {"1 000", 1}, {"0x1F", 0}};
+  } cases[] = {{"250", 250}, {"0.5", 0.5}, {"1", 1},     {"-3", -3},   {"12abc", 12},
+               {"abc", 0},   {"", 0},      {"  42", 42}, {"+7", 7},    {"1.5e2", 150},
+               {"2e", 2},    {".5", 0.5},  {"-", 0},     {"1 000", 1}, {"0x1F", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
@@ -22,10 +22,21 @@ TEST(OptionsDialog, EveryEditActsAtOnceWithTheNumberRule) {
   test::TestAtlas t(data);
   ASSERT_TRUE(t.started);
   std::vector<double> seen;
-  const std::vector<std::pair<std::string, double>> edits = {
-      {"2", 2}, {"25", 25}, {"250", 250}, {"0.5", 100}, {"1", 1}, {"-3", 100}, {"12abc", 12}, {"abc", 100}, {"", 100},
-      // The largest delay bounds every timed wait.
-      {"1000", 1000}, {"1000.5", 1000}, {"100000", 1000}, {"1e50", 1000}, {"0", 100}};
+  const std::vector<std::pair<std::string, double>> edits = {{"2", 2},
+                                                             {"25", 25},
+                                                             {"250", 250},
+                                                             {"0.5", 100},
+                                                             {"1", 1},
+                                                             {"-3", 100},
+                                                             {"12abc", 12},
+                                                             {"abc", 100},
+                                                             {"", 100},
+                                                             // The largest delay bounds every timed wait.
+                                                             {"1000", 1000},
+                                                             {"1000.5", 1000},
+                                                             {"100000", 1000},
+                                                             {"1e50", 1000},
+                                                             {"0", 100}};
   std::size_t next = 0;
   t.ui.onYield = [&](test::FakeUi& ui) {
     Form& options = *t.atlas.forms.Options;

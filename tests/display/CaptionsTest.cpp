@@ -177,9 +177,9 @@ TEST(CaptionClicks, SlotZeroLetsTheScriptGoOnEitherSlotHidesSlotOne) {
   Atlas& atlas = t.atlas;
   const std::vector<Marker> icon = {{"Iconm", 0, 100, 100, true}};
   PlaceMarkers(atlas, icon);
-  for (const Case c : {Case{"Label1", 0, true}, Case{"Label1", 1, false}, Case{"Label2", 0, true},
-                       Case{"Label2", 1, true}, Case{"Label2", 2, true}, Case{"Label2", 3, false},
-                       Case{"Label2", 4, false}, Case{"Label2", 5, false}}) {
+  for (const Case c :
+       {Case{"Label1", 0, true}, Case{"Label1", 1, false}, Case{"Label2", 0, true}, Case{"Label2", 1, true},
+        Case{"Label2", 2, true}, Case{"Label2", 3, false}, Case{"Label2", 4, false}, Case{"Label2", 5, false}}) {
     SCOPED_TRACE(std::string(c.control) + "(" + std::to_string(c.index) + ")");
     ShowEventDetail(atlas, 1, 1, 1);  // slot 1 on screen
     atlas.Ctl("Label2", 5).visible = true;

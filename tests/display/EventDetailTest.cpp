@@ -220,8 +220,8 @@ TEST(TownAtMouse, FindsTheFirstTownInUseUnderThePointerEvenWhenHidden) {
 TEST(RegionLookup, AlternatesBetweenTheTopAndTheNearestMatchingRegion) {
   LookupFixture f(2);
   f.t.atlas.MapSurface().SetPixel(50, 50, PaletteColour(20));
-  f.Row(0, {0, 0, 100, 100, 48, 48, 1, 20, 2});   // near, level 2
-  f.Row(1, {0, 0, 100, 100, 90, 90, 2, 20, 5});   // far, level 5
+  f.Row(0, {0, 0, 100, 100, 48, 48, 1, 20, 2});  // near, level 2
+  f.Row(1, {0, 0, 100, 100, 90, 90, 2, 20, 5});  // far, level 5
   RegionLookup(f.t.atlas, 50, 50);
   EXPECT_EQ(f.Shown(), "Region 2");
   RegionLookup(f.t.atlas, 50, 50);
@@ -290,13 +290,9 @@ TEST(ReplayStartEvents, ShowsThePlaceEventsInForceOnePerClickEvenInAutomaticMode
   label.record.Lat = 10;  // row
   label.record.Lon = 20;  // column
   const kit::DataSet data = Events({
-      until(PlaceEvent(10, "First", 10, 0), 20),
-      until(PlaceEvent(10, "Over before the start", 10, 0), 9.5),
-      label,
-      until(PlaceEvent(10, "Off the map", 85, 0), 20),
-      until(PlaceEvent(10, "", 10, 0), 20),
-      until(PlaceEvent(10, "Ends at the start", 10, 0), 10),
-      until(PlaceEvent(11, "Later", 10, 0), 20),
+      until(PlaceEvent(10, "First", 10, 0), 20), until(PlaceEvent(10, "Over before the start", 10, 0), 9.5), label,
+      until(PlaceEvent(10, "Off the map", 85, 0), 20), until(PlaceEvent(10, "", 10, 0), 20),
+      until(PlaceEvent(10, "Ends at the start", 10, 0), 10), until(PlaceEvent(11, "Later", 10, 0), 20),
       until(PlaceEvent(10, "After a later record", 10, 0), 20),  // the replay has stopped at "Later"
   });
   struct Case {

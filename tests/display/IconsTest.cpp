@@ -20,7 +20,7 @@ TEST(Icons, EachTwoByteRecordHoldsTheLowerPixelInItsFirstByte) {
   ASSERT_TRUE(t.started);
   std::vector<std::uint8_t> bytes(512, 0);
   for (int i = 0; i < 256; ++i) bytes[static_cast<std::size_t>(i)] = 0x09;  // icon 1: light blue all over
-  auto record = [&](int r, std::uint8_t first, std::uint8_t second) {  // record r of icon 2
+  auto record = [&](int r, std::uint8_t first, std::uint8_t second) {       // record r of icon 2
     bytes[static_cast<std::size_t>(256 + 2 * r)] = first;
     bytes[static_cast<std::size_t>(256 + 2 * r + 1)] = second;
   };

@@ -183,12 +183,13 @@ TEST(KeyWindow, TwoLineNamesBreakAtTheLastSpaceOrHyphenThatFits) {
   } cases[] = {
       {"Northern forest hunters", 136, "Northern forest\nhunters"},
       {"Hunter-gatherers-of-the-north", 136, "Hunter-gatherers-\nof-the-north"},  // the hyphen kept
-      {"Supercalifragilisticexpialidocious", 136, ""},                          // no break at all
-      {"Aaaaaaaaaaaaaaaaaaaa bbbb", 136, ""},                                   // first word too long
-      {"Rome Carthage Ostrogoths Visigoths", 70, ""},                           // would need three lines
-      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbb", 136, "Aaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbb"},  // both exactly full
-      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb", 136, ""},                 // second a letter over
-      {"Northernforesthunters ", 136, ""},                                    // only a trailing space
+      {"Supercalifragilisticexpialidocious", 136, ""},                            // no break at all
+      {"Aaaaaaaaaaaaaaaaaaaa bbbb", 136, ""},                                     // first word too long
+      {"Rome Carthage Ostrogoths Visigoths", 70, ""},                             // would need three lines
+      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbb", 136,
+       "Aaaaaaaaaaaaaaaaaaa\nbbbbbbbbbbbbbbbbbbb"},           // both exactly full
+      {"Aaaaaaaaaaaaaaaaaaa bbbbbbbbbbbbbbbbbbbb", 136, ""},  // second a letter over
+      {"Northernforesthunters ", 136, ""},                    // only a trailing space
       {"", 136, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TwoLineKeyName(t.ui, c.name, c.width), c.two) << c.name;

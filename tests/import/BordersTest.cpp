@@ -9,8 +9,8 @@
 #include "import/GeoJson.h"
 #include "import/Geography.h"
 #include "import/LabelGrid.h"
-#include "import/SliceMap.h"
 #include "import/Simplify.h"
+#include "import/SliceMap.h"
 
 namespace temporama::import {
 namespace {
@@ -25,9 +25,10 @@ LabelGrid Window() {
 
 std::string Square(double w, double s, double e, double n) {
   char buf[300];
-  std::snprintf(buf, sizeof buf,
-                R"({"type":"Feature","properties":{"NAME":"x"},"geometry":{"type":"MultiPolygon","coordinates":[[[[%g,%g],[%g,%g],[%g,%g],[%g,%g],[%g,%g]]]]}})",
-                w, s, e, s, e, n, w, n, w, s);
+  std::snprintf(
+      buf, sizeof buf,
+      R"({"type":"Feature","properties":{"NAME":"x"},"geometry":{"type":"MultiPolygon","coordinates":[[[[%g,%g],[%g,%g],[%g,%g],[%g,%g],[%g,%g]]]]}})",
+      w, s, e, s, e, n, w, n, w, s);
   return buf;
 }
 

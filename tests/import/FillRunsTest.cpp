@@ -35,7 +35,8 @@ FillRunFacts PlainFacts(std::size_t n, std::vector<double> dates) {
 TEST(FillRuns, AFoldedRunCoversTheDatesOfItsParts) {
   // Three slices: 100, 200 and 300 (each to the day before the next).
   const double d1 = 199.997, d2 = 299.997;
-  std::vector<RegionEvent> events = {Fill(100, d1, 5, "10N 10E"), Fill(200, d2, 5, "10N 11E"), Fill(300, 399, 5, "10N 12E")};
+  std::vector<RegionEvent> events = {Fill(100, d1, 5, "10N 10E"), Fill(200, d2, 5, "10N 11E"),
+                                     Fill(300, 399, 5, "10N 12E")};
   FillRunFacts facts = PlainFacts(3, {100, 200, 300});
   MergeFillRuns(events, facts, 0);
   ASSERT_EQ(events.size(), 1u);
@@ -90,7 +91,7 @@ TEST(FillRuns, OnlyTheFillsOfHeldSlicesStay) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].until, 299.997);  // the second folded in, the third not
   EXPECT_EQ(events[1].place, "10N 12E");
-  EXPECT_EQ(events[1].until, 499);      // the fourth folded into the third
+  EXPECT_EQ(events[1].until, 499);  // the fourth folded into the third
 }
 
 TEST(FillRuns, AnUntitledTwinGoesUnderItsTitledFillWhichKeepsItsLife) {

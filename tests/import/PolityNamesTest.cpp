@@ -33,7 +33,8 @@ TEST(PolityTable, BadRowsAreRefusedNamingFileAndLine) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"Zhoa\t\t\tZhou Kingdom\tZhou\t\t\nRome\t27 BX\t\tRoman Empire\t\t\t\n", "polities.tsv:3: bad from date '27 BX'"},
+      {"Zhoa\t\t\tZhou Kingdom\tZhou\t\t\nRome\t27 BX\t\tRoman Empire\t\t\t\n",
+       "polities.tsv:3: bad from date '27 BX'"},
       {"Rome\t\t476-13-01\tRoman Empire\t\t\t\n", "polities.tsv:2: bad until date '476-13-01'"},
       {"Rome\t476\t27 BC\tRoman Empire\t\t\t\n", "polities.tsv:2: from 476 is not before until 27 BC"},
       {"Rome\t476\t476\tRoman Empire\t\t\t\n", "polities.tsv:2: from 476 is not before until 476"},
@@ -61,15 +62,14 @@ TEST(PolityTable, BadRowsAreRefusedNamingFileAndLine) {
 }
 
 TEST(PolityTable, NameAtADateFromTheRowThatHoldsThen) {
-  const PolityTable t = PolityTable::Parse(
-      std::string("# comment\n") + kHeader +
-          "Great Khanate\t1368\t\tMing Empire\tMing\t\t\n"
-          "Sui Empire\t\t\tSui Empire\t\t\t\n"
-          "Sui Empire\t618\t700\tTang Empire\tTang\t\t\n"
-          "Toltec Empire\t\t\tToltec Empire\tToltecs\t\t\n"
-          "Toltec Empire\t1150\t1279\t\t\t\t\n"
-          "Zhoa\t\t\tZhou Kingdom\t\t\t\n",
-      "p.tsv");
+  const PolityTable t = PolityTable::Parse(std::string("# comment\n") + kHeader +
+                                               "Great Khanate\t1368\t\tMing Empire\tMing\t\t\n"
+                                               "Sui Empire\t\t\tSui Empire\t\t\t\n"
+                                               "Sui Empire\t618\t700\tTang Empire\tTang\t\t\n"
+                                               "Toltec Empire\t\t\tToltec Empire\tToltecs\t\t\n"
+                                               "Toltec Empire\t1150\t1279\t\t\t\t\n"
+                                               "Zhoa\t\t\tZhou Kingdom\t\t\t\n",
+                                           "p.tsv");
   const struct {
     const char* source;
     const char* date;
@@ -164,7 +164,8 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   const double y1300 = SliceDate(1300), y1400 = SliceDate(1400);
   // The all-time row names every record; the dated one only from its date
   // (the 1400 map's Great Khanate is Ming, its 1300 predecessor keeps its own name).
-  EXPECT_EQ(texts("place", y1300), (std::set<std::string>{"Zhou Kingdom", "Yuan Dynasty", "Mystery Land", "Andean peoples"}));
+  EXPECT_EQ(texts("place", y1300),
+            (std::set<std::string>{"Zhou Kingdom", "Yuan Dynasty", "Mystery Land", "Andean peoples"}));
   EXPECT_EQ(texts("place", y1400), (std::set<std::string>{"Ming Empire"}));
   EXPECT_EQ(texts("label", y1400), (std::set<std::string>{"Ming Empire"}));
   EXPECT_EQ(texts("key", y1300), (std::set<std::string>{"Zhou", "Yuan", "Mystery Land", "Andean peoples"}));
@@ -180,7 +181,8 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
 
   // The unknown source name is reported once, as a warning; the region the
   // importer names itself is not a source name.
-  EXPECT_NE(log.find("warning: the polity table does not know 'Mystery Land' (on the map from 1300)\n"), std::string::npos)
+  EXPECT_NE(log.find("warning: the polity table does not know 'Mystery Land' (on the map from 1300)\n"),
+            std::string::npos)
       << log;
   EXPECT_EQ(log.find("'Andean peoples'"), std::string::npos) << log;
   EXPECT_EQ(log.find("does not know 'Zhoa'"), std::string::npos) << log;
@@ -193,8 +195,9 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
                      "would split 4 records, ends cut 4 short"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("warning: polity still drawn after its end: 'Zhoa' on the map of 1400 (ended by the row of line 6)"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("warning: polity still drawn after its end: 'Zhoa' on the map of 1400 (ended by the row of line 6)"),
+      std::string::npos)
       << log;
 }
 

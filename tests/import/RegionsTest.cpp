@@ -55,8 +55,8 @@ TEST(FillSeed, EachSeparatePieceGetsItsOwnSeed) {
 
 TEST(PolityColours, StableAndNeverSeaBlueBlackOrIceWhite) {
   std::set<int> seen;
-  for (const char* name : {"Roman Empire", "Mongol Empire", "France", "Aztec Empire", "Plains peoples", "", "Qing Empire",
-                           "United States", "Byzantine Empire", "Inca Empire", "Mali", "Japan"}) {
+  for (const char* name : {"Roman Empire", "Mongol Empire", "France", "Aztec Empire", "Plains peoples", "",
+                           "Qing Empire", "United States", "Byzantine Empire", "Inca Empire", "Mali", "Japan"}) {
     const int c = PolityColour(name);
     EXPECT_EQ(c, PolityColour(std::string(name))) << name;
     EXPECT_GT(c, 0);
@@ -77,7 +77,7 @@ TEST(CodePage, TextsKeepWhatTheCodePageHoldsAndFitTheirField) {
   } cases[] = {
       {"Rome", 40, "Rome"},
       {"P\xE2\x80\x99urh\xC3\xA9pecha", 40, "P'urh\xC3\xA9pecha"},  // right quote, e acute
-      {"Beijing \xE5\x8C\x97\xE4\xBA\xAC", 40, "Beijing"},  // CJK dropped, the space left at the end trimmed
+      {"Beijing \xE5\x8C\x97\xE4\xBA\xAC", 40, "Beijing"},          // CJK dropped, the space left at the end trimmed
       {"Holy Roman Empire of the German Nation and more", 20, "Holy Roman Empire of"},
       {"ends in a space ", 15, "ends in a space"},
   };
@@ -88,9 +88,7 @@ TEST(CodePage, TextsKeepWhatTheCodePageHoldsAndFitTheirField) {
 
 TEST(TableSimulation, ReportsTheWestTableFullAndFreesExpiredRows) {
   // Segments in the far west (x < 275 at 480 lines), one every year.
-  auto west = [](double from, double until) {
-    return TrackSegment{from, until, {-120, 40}, {-119, 41}, false};
-  };
+  auto west = [](double from, double until) { return TrackSegment{from, until, {-120, 40}, {-119, 41}, false}; };
   std::vector<TrackSegment> lasting, passing;
   for (int k = 0; k < 320; ++k) {
     lasting.push_back(west(1900 + k * 0.1, 1997));
@@ -117,7 +115,7 @@ TEST(Ice, EveryStageIsClosedByItsOutlinesAndFilledFromInsideTheTopThird) {
     EXPECT_FALSE(t.coast);
   }
   for (const RegionEvent& e : ice.fills) {
-    EXPECT_LT(e.date, -8000);  // only events before 8000 BC draw or clear ice
+    EXPECT_LT(e.date, -8000);    // only events before 8000 BC draw or clear ice
     EXPECT_EQ(e.until, e.date);  // never replayed as a plain fill at an era start
     if (e.colour != 15) continue;
     EXPECT_EQ(e.fill, "noclip");

@@ -20,10 +20,10 @@ TEST(SeaSeeds, ASeedOnLandOrHuggingASlantingCoastIsUnsafeOneOffshoreIsNot) {
   const std::vector<GeoLine> coast = {{"coast", {{30, 10}, {0, 40}, {-30, 10}, {0, -20}, {30, 10}}}};
 
   const std::vector<LonLat> seeds = {
-      {-120, 0},        // open ocean
-      {0, 10},          // the middle of the continent
-      {15.04, 25.04},   // a few hundredths of a degree off the north-east coast
-      {17.5, 27.5},     // three degrees off it
+      {-120, 0},       // open ocean
+      {0, 10},         // the middle of the continent
+      {15.04, 25.04},  // a few hundredths of a degree off the north-east coast
+      {17.5, 27.5},    // three degrees off it
   };
   const std::vector<int> first = FirstUnsafeHeights(seeds, coast, land, 240, 700);
   EXPECT_EQ(first[0], 0);

@@ -38,7 +38,8 @@ TEST(DamagedFiles, RandomBytesNeitherCrashNorHang) {
     DrawWaterLines(m.atlas);
     WaterLineList(m.atlas, 2);
     for (const std::string& message : m.ui.messages) {
-      const bool namesAFile = message.find(".dat") != std::string::npos || message.find("screen driver") != std::string::npos ||
+      const bool namesAFile = message.find(".dat") != std::string::npos ||
+                              message.find("screen driver") != std::string::npos ||
                               message.find("Windows VGA") != std::string::npos;
       EXPECT_TRUE(namesAFile) << message;
     }

@@ -106,7 +106,9 @@ inline std::vector<std::string> Grid(const Surface& s, int width, int height) {
 inline void Paint(Surface& s, const std::vector<std::string>& rows) {
   for (int y = 0; y < static_cast<int>(rows.size()); ++y)
     for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x)
-      s.SetPixel(x, y, StandardColour(std::stoi(std::string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]), nullptr, 16)));
+      s.SetPixel(x, y,
+                 StandardColour(std::stoi(
+                     std::string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]), nullptr, 16)));
 }
 
 }  // namespace temporama::maptest

@@ -15,12 +15,25 @@ using maptest::MapAtlas;
 
 TEST(Palette, SamplesFromEveryShadeAndOutsideTheRange) {
   const std::pair<int, Rgb> cases[] = {
-      {9, MakeRgb(0, 0, 255)},       {25, MakeRgb(0, 0, 255)},       {89, MakeRgb(0, 0, 255)},
-      {96, kWhite},                  {-1, kWhite},                   {0, kBlack},
-      {80, kBlack},                  {12, MakeRgb(255, 127, 0)},     {4, MakeRgb(255, 0, 0)},
-      {6, MakeRgb(127, 64, 0)},      {17, MakeRgb(0, 70, 130)},      {39, MakeRgb(209, 215, 218)},
-      {50, MakeRgb(56, 135, 28)},    {70, MakeRgb(126, 73, 35)},     {95, MakeRgb(255, 185, 255)},
-      {94, MakeRgb(220, 220, 0)},    {61, MakeRgb(254, 156, 247)},   {68, MakeRgb(189, 0, 60)},     {76, MakeRgb(255, 168, 38)},
+      {9, MakeRgb(0, 0, 255)},
+      {25, MakeRgb(0, 0, 255)},
+      {89, MakeRgb(0, 0, 255)},
+      {96, kWhite},
+      {-1, kWhite},
+      {0, kBlack},
+      {80, kBlack},
+      {12, MakeRgb(255, 127, 0)},
+      {4, MakeRgb(255, 0, 0)},
+      {6, MakeRgb(127, 64, 0)},
+      {17, MakeRgb(0, 70, 130)},
+      {39, MakeRgb(209, 215, 218)},
+      {50, MakeRgb(56, 135, 28)},
+      {70, MakeRgb(126, 73, 35)},
+      {95, MakeRgb(255, 185, 255)},
+      {94, MakeRgb(220, 220, 0)},
+      {61, MakeRgb(254, 156, 247)},
+      {68, MakeRgb(189, 0, 60)},
+      {76, MakeRgb(255, 168, 38)},
   };
   for (auto [number, rgb] : cases) EXPECT_EQ(PaletteColour(number), rgb) << number;
   EXPECT_NE(PaletteColour(12), StandardColour(12));  // orange fill, red line

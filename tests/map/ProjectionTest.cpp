@@ -29,12 +29,12 @@ TEST(Projection, PointsOnA638By459Map) {
     int x, y, offView;
   };
   const Case cases[] = {
-      {638, 80, 180, 0, 0, 0},          // top-left corner
-      {638, -60, -180, 638, 459, 0},    // bottom-right corner: edges are inside
-      {638, 0, 0, 319, 262, 0},         // y = 262.29 rounded down
-      {638, 0, -181, 639, 262, 1},      // just east of the right edge
-      {638, 81, 0, 319, -4, 1},         // y = -3.28 rounds down to -4
-      {638, -60.0001, 0, 319, 459, 1},  // just south of the bottom edge
+      {638, 80, 180, 0, 0, 0},           // top-left corner
+      {638, -60, -180, 638, 459, 0},     // bottom-right corner: edges are inside
+      {638, 0, 0, 319, 262, 0},          // y = 262.29 rounded down
+      {638, 0, -181, 639, 262, 1},       // just east of the right edge
+      {638, 81, 0, 319, -4, 1},          // y = -3.28 rounds down to -4
+      {638, -60.0001, 0, 319, 459, 1},   // just south of the bottom edge
       {360, 0, -31820.5, 3000, 262, 1},  // x = 32000.5 becomes 3000
       {360, 0, -31820, 32000, 262, 1},   // x = 32000 exactly is kept
       {360, 0, 180.5, -1, 262, 1},       // x = -0.5 rounds down to -1
@@ -54,10 +54,10 @@ TEST(Projection, IconPositionCentresUnlessModeOneAndRaisesNegativesToZero) {
     int mode, left, top, offView;
   };
   const Case cases[] = {
-      {80, 180, 2, 0, 0, 0},     // -8 raised to 0
-      {0, 0, 2, 311, 254, 0},    // centred on (319, 262)
-      {0, 0, 1, 319, 262, 0},    // mode 1: the point is the top-left corner
-      {81, 0, 1, 319, 0, 1},     // above the map: top raised to 0, still off view
+      {80, 180, 2, 0, 0, 0},   // -8 raised to 0
+      {0, 0, 2, 311, 254, 0},  // centred on (319, 262)
+      {0, 0, 1, 319, 262, 0},  // mode 1: the point is the top-left corner
+      {81, 0, 1, 319, 0, 1},   // above the map: top raised to 0, still off view
   };
   for (const Case& c : cases) {
     State s = WorldView();
@@ -107,7 +107,8 @@ TEST(Projection, BoxTestsIncludeTheirEdges) {
 }
 
 TEST(Projection, RoundHalfEvenGoesToTheEvenNeighbour) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {1032.75, 1033}};
+  const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},       {-0.5, 0},
+                                          {-1.5, -2}, {2.4999, 2}, {1032.75, 1033}};
   for (auto [v, expected] : cases) EXPECT_EQ(RoundHalfEven(v), expected) << v;
 }
 

@@ -12,7 +12,6 @@
 namespace temporama {
 namespace {
 
-
 // The base map of the shipped data set.
 TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
   const std::string dir = test::ShippedDataDir("history6.dat");
@@ -38,9 +37,14 @@ TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
       bool sea;
     };
     const Place places[] = {
-        {"mid Pacific", 0, 150, true},     {"mid Atlantic", 30, 40, true},   {"Indian Ocean", -20, -80, true},
-        {"Sahara", 23, -10, false},        {"Siberia", 62, -100, false},     {"Brazil", -10, 50, false},
-        {"central Australia", -25, -133, false}, {"Kansas", 38.5, 98.5, false},
+        {"mid Pacific", 0, 150, true},
+        {"mid Atlantic", 30, 40, true},
+        {"Indian Ocean", -20, -80, true},
+        {"Sahara", 23, -10, false},
+        {"Siberia", 62, -100, false},
+        {"Brazil", -10, 50, false},
+        {"central Australia", -25, -133, false},
+        {"Kansas", 38.5, 98.5, false},
     };
     for (const Place& p : places) {
       const PixelPoint px = ProjectPoint(m.atlas.state, p.lat, p.lon);

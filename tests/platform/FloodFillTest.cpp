@@ -45,8 +45,8 @@ TEST(FloodFillInPlace, MatchesTheGenericFillOnRandomPictures) {
       }
     PixelRect bounds{0, 0, w, h};
     if (round % 3 == 0) {
-      bounds = {std::uniform_int_distribution<int>(0, w - 1)(rng), std::uniform_int_distribution<int>(0, h - 1)(rng),
-                0, 0};
+      bounds = {std::uniform_int_distribution<int>(0, w - 1)(rng), std::uniform_int_distribution<int>(0, h - 1)(rng), 0,
+                0};
       bounds.x1 = std::uniform_int_distribution<int>(bounds.x0, w)(rng);
       bounds.y1 = std::uniform_int_distribution<int>(bounds.y0, h)(rng);
       s.SetClip(bounds.x0, bounds.y0, bounds.x1, bounds.y1);
@@ -57,8 +57,7 @@ TEST(FloodFillInPlace, MatchesTheGenericFillOnRandomPictures) {
     const Rgb fill = round % 5 == 0 ? wall : palette[round % 4];
     const std::vector<Rgb> expected = ReferenceFill(s, bounds, x, y, fill, wall);
     s.BorderFill(x, y, fill, wall);
-    ASSERT_EQ(s.ShownPixels(), expected) << "round " << round << ": " << w << " x " << h << " seed " << x << ","
-                                         << y;
+    ASSERT_EQ(s.ShownPixels(), expected) << "round " << round << ": " << w << " x " << h << " seed " << x << "," << y;
     // The filler keeps no marks between fills: a second fill of the same
     // surface behaves like a first one.
     s.RemoveClip();
@@ -74,13 +73,7 @@ TEST(FloodFillInPlace, SpiralReachesItsCentreThroughFillColouredPixels) {
   Surface s(9, 7);
   const Rgb b = StandardColour(9), g = StandardColour(10);
   const char* rows[] = {
-      "ggggggggg",
-      "bbbbbbbbg",
-      "ggggggggg",
-      "gbbbbbbbb",
-      "ggggggg.g",
-      "bbbbbbbbb",
-      "ggggggggg",
+      "ggggggggg", "bbbbbbbbg", "ggggggggg", "gbbbbbbbb", "ggggggg.g", "bbbbbbbbb", "ggggggggg",
   };
   for (int y = 0; y < 7; ++y)
     for (int x = 0; x < 9; ++x) s.SetPixel(x, y, rows[y][x] == 'b' ? b : (rows[y][x] == 'g' ? g : kBlack));

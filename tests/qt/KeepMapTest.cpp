@@ -186,7 +186,8 @@ TEST_F(KeepMapTest, SaveWritesThePictureOrSaysWhyNot) {
     box->accept();
   });
   EXPECT_FALSE(ui.SaveFormImage(form, dir.Path() + "missing/map.png"));
-  EXPECT_TRUE(told.startsWith("The map could not be saved to " + QString::fromStdString(dir.Path()) + "missing/map.png: "))
+  EXPECT_TRUE(
+      told.startsWith("The map could not be saved to " + QString::fromStdString(dir.Path()) + "missing/map.png: "))
       << told.toStdString();
 }
 

@@ -246,8 +246,8 @@ TEST(Program, KeysTheGoToBoxAndTheTimelineMoveTheRun) {
         const QPoint from = QPoint(line.left + 1, line.top + line.height / 2) + main->Origin();
         const QPoint to = QPoint(line.left + scale.XOf(1502.5), line.top + line.height / 2) + main->Origin();
         QTest::mousePress(main, Qt::LeftButton, {}, from);
-        QMouseEvent drag(QEvent::MouseMove, QPointF(to), main->mapToGlobal(QPointF(to)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(to), main->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(main, &drag);
         QTest::mouseRelease(main, Qt::LeftButton, {}, to);
         break;

@@ -249,17 +249,18 @@ TEST_F(QtUiTest, UserInputReachesTheHandlerAfterTheModel) {
     std::vector<std::string> expected;  // click and text events, in order
   };
   const std::vector<Case> cases = {
-      {"button", [](QtUiTest& t) { QTest::mouseClick(t.Widget<QPushButton>("Go"), Qt::LeftButton); },
-       {"click Go(0)"}},
+      {"button", [](QtUiTest& t) { QTest::mouseClick(t.Widget<QPushButton>("Go"), Qt::LeftButton); }, {"click Go(0)"}},
       {"list row",
        [](QtUiTest& t) {
          auto* list = t.Widget<QListWidget>("Eras");
          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
        },
        {"click Eras(0) selected=1"}},
-      {"typing", [](QtUiTest& t) { QTest::keyClicks(t.Widget<QLineEdit>("Delay"), "25"); },
+      {"typing",
+       [](QtUiTest& t) { QTest::keyClicks(t.Widget<QLineEdit>("Delay"), "25"); },
        {"text Delay(0) text=1002", "text Delay(0) text=10025"}},
-      {"check box", [](QtUiTest& t) { QTest::mouseClick(t.Widget<QCheckBox>("Titles"), Qt::LeftButton); },
+      {"check box",
+       [](QtUiTest& t) { QTest::mouseClick(t.Widget<QCheckBox>("Titles"), Qt::LeftButton); },
        {"click Titles(0) checked=1"}},
   };
   for (const Case& c : cases) {
@@ -320,11 +321,10 @@ TEST_F(QtUiTest, PressOnTheFormHitTestsWindowlessControls) {
     const char* expected;
   };
   const Case cases[] = {
-      {{15, 12}, "click Title(0)"},  // the lower label alone
-      {{45, 18}, "click Top(0)"},    // where the labels overlap, the upper one
-      {{155, 10}, "click Pic(0)"},
-      {{210, 30}, "form 210,30"},  // shapes take no clicks
-      {{100, 60}, "form 100,60"},  // nor lines
+      {{15, 12}, "click Title(0)"},                              // the lower label alone
+      {{45, 18}, "click Top(0)"},                                // where the labels overlap, the upper one
+      {{155, 10}, "click Pic(0)"},  {{210, 30}, "form 210,30"},  // shapes take no clicks
+      {{100, 60}, "form 100,60"},                                // nor lines
       {{230, 90}, "form 230,90"},
   };
   for (const Case& c : cases) {
@@ -452,7 +452,7 @@ TEST(QtUiScreen, HeightOverrideAcceptsOnlyPlausibleHeights) {
     const char* value;
     int expected;
   };
-  const Case cases[] = {{"768", 768}, {"240", 240}, {"4320", 4320}, {"239", 0}, {"4321", 0}, {"", 0},
+  const Case cases[] = {{"768", 768}, {"240", 240}, {"4320", 4320}, {"239", 0},  {"4321", 0}, {"", 0},
                         {"abc", 0},   {"600x", 0},  {"-480", 0},    {" 480", 0}, {nullptr, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
@@ -548,7 +548,8 @@ TEST(QtDeviceRatio, AFormInDevicePixelsIsPlacedSizedAndHitInWindowPixels) {
   button.caption = "Go on";
   form.Add(button);
   std::vector<InputAction> input;
-  FormWindow window(form, [&](InputAction a) { input.push_back(std::move(a)); }, nullptr, 2.0);
+  FormWindow window(
+      form, [&](InputAction a) { input.push_back(std::move(a)); }, nullptr, 2.0);
   window.Sync();
   EXPECT_EQ(window.frameGeometry(), QRect(20, 30, 160, 120));  // the form's outer place and size, halved
   QWidget* go = window.WidgetOf("Go");

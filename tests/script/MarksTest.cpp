@@ -49,7 +49,7 @@ TEST(Marks, IconsAndTownsStayUntilARecordAfterTheirEndThenTheirRowsAreReused) {
   t.ClickThroughCaptions();
   PlayRun(t, 10, 15);
   const std::map<double, std::pair<bool, bool>> expected = {
-      {10, {false, false}}, {10.5, {false, false}}, {11, {true, true}},  {11.5, {true, true}},
+      {10, {false, false}}, {10.5, {false, false}}, {11, {true, true}},   {11.5, {true, true}},
       {12, {true, true}},   {12.5, {true, true}},   {13, {false, false}}, {13.5, {false, false}},
       {14, {true, true}},   {14.5, {true, true}},   {15, {true, true}}};
   EXPECT_EQ(shown, expected);
@@ -137,11 +137,10 @@ TEST(Marks, ALabelNotNudgedClearOrOffTheMapIsLeftOutAndItsSlotStaysFree) {
     return e;
   };
   data.events = {
-      label("Gauls", 10, 20),
-      label("Gauls", 10, 20, "+"),  // nudged 15 pixels down, clear of the first
-      label("Gauls", 10, 20, "+"),  // still on one of them after 16 passes
-      label("Below the map", 24, 40),  // top 460, past the map's 459 lines
-      label("Above the map", 0, 40),   // bottom at -6
+      label("Gauls", 10, 20),         label("Gauls", 10, 20, "+"),  // nudged 15 pixels down, clear of the first
+      label("Gauls", 10, 20, "+"),                                  // still on one of them after 16 passes
+      label("Below the map", 24, 40),                               // top 460, past the map's 459 lines
+      label("Above the map", 0, 40),                                // bottom at -6
       label("Last row", 23, 40),
   };
   TestAtlas t(data);

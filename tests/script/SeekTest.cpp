@@ -15,7 +15,6 @@
 namespace temporama {
 namespace {
 
-
 // What a user sees and what the player will go on from: the map's pixels,
 // the controls of the main window and of the Key, the tables and the
 // player's place in the script.
@@ -29,11 +28,12 @@ struct Seen {
 std::string Describe(const Form& form) {
   std::ostringstream out;
   for (const Control* c : form.InDrawingOrder()) {
-    out << c->name << '(' << c->index << ") " << c->visible << ' ' << c->left << ',' << c->top << ' ' << c->width
-        << 'x' << c->height << " '" << c->caption << "'";
-    if (c->pixels) out << " pixels " << std::hash<std::string>{}(std::string(
-                                            reinterpret_cast<const char*>(c->pixels->ShownPixels().data()),
-                                            c->pixels->ShownPixels().size() * sizeof(Rgb)));
+    out << c->name << '(' << c->index << ") " << c->visible << ' ' << c->left << ',' << c->top << ' ' << c->width << 'x'
+        << c->height << " '" << c->caption << "'";
+    if (c->pixels)
+      out << " pixels "
+          << std::hash<std::string>{}(std::string(reinterpret_cast<const char*>(c->pixels->ShownPixels().data()),
+                                                  c->pixels->ShownPixels().size() * sizeof(Rgb)));
     out << '\n';
   }
   return out.str();
@@ -79,9 +79,9 @@ TEST(ScriptSeeker, SeekGivesWhatAPlayFromTheStartShows) {
   if (dir.empty()) GTEST_SKIP() << "no shipped data set";
   const int height = 480;
 
-  std::vector<double> dates = {-3600000.997, -3600000, -2000000, -500000, -40000, -9000, -7999.5,
-                               -3000,        -1000.25, -1,       1,       476,    1066,  1279,
-                               1492.75,      1815.46,  1900,     1939.67, 1945,   1993.5, 1997, 2500};
+  std::vector<double> dates = {-3600000.997, -3600000, -2000000, -500000, -40000, -9000, -7999.5, -3000,
+                               -1000.25,     -1,       1,        476,     1066,   1279,  1492.75, 1815.46,
+                               1900,         1939.67,  1945,     1993.5,  1997,   2500};
   kit::HeadlessAtlas play(dir, height);
   Atlas& reference = play.GetAtlas();
   const Control& eraTitles = reference.Ctl("StartsTitle");
@@ -141,8 +141,8 @@ TEST(ScriptSeeker, SeekGivesWhatAPlayFromTheStartShows) {
   for (double date : order) {
     ASSERT_TRUE(seeker.Seek(date)) << date;
     const auto tick = tickOf(date);
-    ExpectSame(Look(atlas), tick->second, "seek to " + std::to_string(date) + " (tick " +
-                                              std::to_string(tick->first) + ")");
+    ExpectSame(Look(atlas), tick->second,
+               "seek to " + std::to_string(date) + " (tick " + std::to_string(tick->first) + ")");
   }
 
   // Taken up after a seek, the run plays on to the same end.

@@ -21,10 +21,21 @@ TEST(TextFold, LettersLoseCaseAndAccentsAndOtherCharactersSeparate) {
     Words words;
   } cp[] = {
       {"Z\xFCrich", {"zurich"}},
-      {"\xC9" "COLE Fran\xE7" "aise", {"ecole", "francaise"}},
-      {"Stra\xDF" "e", {"strasse"}},
-      {"\x8C" "uvre \xC6thelred \xDE" "ingvellir", {"oeuvre", "aethelred", "thingvellir"}},
-      {"\x8A" "ibenik \x9E" "ilina", {"sibenik", "zilina"}},
+      {"\xC9"
+       "COLE Fran\xE7"
+       "aise",
+       {"ecole", "francaise"}},
+      {"Stra\xDF"
+       "e",
+       {"strasse"}},
+      {"\x8C"
+       "uvre \xC6thelred \xDE"
+       "ingvellir",
+       {"oeuvre", "aethelred", "thingvellir"}},
+      {"\x8A"
+       "ibenik \x9E"
+       "ilina",
+       {"sibenik", "zilina"}},
       {"Hundred Years' War", {"hundred", "years", "war"}},
       {"Poland-Lithuania, 1569", {"poland", "lithuania", "1569"}},
       {"  \x92\xD7\xF7 ", {}},  // an apostrophe, times and divide: no letters
@@ -37,11 +48,15 @@ TEST(TextFold, LettersLoseCaseAndAccentsAndOtherCharactersSeparate) {
   } typed[] = {
       {"Z\xC3\xBCrich", {"zurich"}},
       {"Z\xC3\x9CRICH", {"zurich"}},
-      {"\xC5\x92uvre", {"oeuvre"}},                  // a letter of the code page's upper half
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", {"od"}},      // two letters the code page lacks
-      {"S\xC3" "o", {"s", "o"}},                     // a broken sequence
-      {"caf\xC3", {"caf"}},                          // cut short at the end
-      {"\xF0\x9F\x8F\x9B Rome", {"rome"}},           // outside the code page entirely
+      {"\xC5\x92uvre", {"oeuvre"}},  // a letter of the code page's upper half
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       {"od"}},  // two letters the code page lacks
+      {"S\xC3"
+       "o",
+       {"s", "o"}},                         // a broken sequence
+      {"caf\xC3", {"caf"}},                 // cut short at the end
+      {"\xF0\x9F\x8F\x9B Rome", {"rome"}},  // outside the code page entirely
   };
   for (const auto& c : typed) EXPECT_EQ(FoldedWordsUtf8(c.utf8), c.words) << c.utf8;
 }
@@ -55,11 +70,11 @@ TEST(TextFold, EditDistanceCountsSwapsAsOneAndStopsAboveTheBound) {
     int distance;
   } cases[] = {
       {"paris", "paris", 1, false, 0},
-      {"paris", "pairs", 1, false, 1},       // neighbours swapped
-      {"paris", "parts", 1, false, 1},       // one substituted
-      {"paris", "pars", 1, false, 1},        // one dropped
+      {"paris", "pairs", 1, false, 1},  // neighbours swapped
+      {"paris", "parts", 1, false, 1},  // one substituted
+      {"paris", "pars", 1, false, 1},   // one dropped
       {"kitten", "sitting", 5, false, 3},
-      {"kitten", "sitting", 2, false, 3},    // above the bound: bound + 1
+      {"kitten", "sitting", 2, false, 3},  // above the bound: bound + 1
       {"abcdefgh", "hgfedcba", 1, false, 2},
       {"", "abc", 5, false, 3},
       {"constantinpo", "constantinople", 2, true, 1},  // a misspelt start
@@ -132,25 +147,21 @@ kit::EventEntry Label(double date, double until, const std::string& title, int k
 kit::DataSet AvalonScript() {
   kit::DataSet data;
   data.events = {
-      Event(600, "Avelon the misspelt"),
-      Event(700, "King Arthur", {"He rules from Avalon", "with his knights."}),
-      Event(800, "Avalonian kings"),
-      Town(900, "Avalon"),
-      Event(1000, "Siege of Avalon"),
-      Event(1100, "The Avalon earthquake"),
-      Event(1150, "Avalon siege engines"),
-      Event(1200, "Glastonbury", {"Said by some to be the isle of Avelon."}),
+      Event(600, "Avelon the misspelt"),   Event(700, "King Arthur", {"He rules from Avalon", "with his knights."}),
+      Event(800, "Avalonian kings"),       Town(900, "Avalon"),
+      Event(1000, "Siege of Avalon"),      Event(1100, "The Avalon earthquake"),
+      Event(1150, "Avalon siege engines"), Event(1200, "Glastonbury", {"Said by some to be the isle of Avelon."}),
   };
   return data;
 }
 
 TEST(Search, RanksPhrasesInTitlesThenWordsThenMisspellingsThenDetailTextsEachByDate) {
   const SmallScript s(AvalonScript());
-  EXPECT_EQ(s.Lines("Avalon"), (Words{"900 town Avalon", "1000 event Siege of Avalon",
-                                       "1100 event The Avalon earthquake", "1150 event Avalon siege engines",
-                                       "800 event Avalonian kings",  // the start of a word, while typing
-                                       "600 event Avelon the misspelt", "700 event King Arthur",
-                                       "1200 event Glastonbury"}));
+  EXPECT_EQ(s.Lines("Avalon"),
+            (Words{"900 town Avalon", "1000 event Siege of Avalon", "1100 event The Avalon earthquake",
+                   "1150 event Avalon siege engines",
+                   "800 event Avalonian kings",  // the start of a word, while typing
+                   "600 event Avelon the misspelt", "700 event King Arthur", "1200 event Glastonbury"}));
   // A finished word (a space after it) is no longer the start of another.
   EXPECT_EQ(s.Lines("avalon ")[4], "600 event Avelon the misspelt");
   EXPECT_EQ(s.Lines("avalon ").size(), 7u);
@@ -158,8 +169,8 @@ TEST(Search, RanksPhrasesInTitlesThenWordsThenMisspellingsThenDetailTextsEachByD
   // order come after every phrase.
   EXPECT_EQ(s.Lines("siege of avalon"), (Words{"1000 event Siege of Avalon"}));
   EXPECT_EQ(s.Lines("avalon siege"), (Words{"1150 event Avalon siege engines", "1000 event Siege of Avalon"}));
-  EXPECT_EQ(s.Lines("Avalon", 3), (Words{"900 town Avalon", "1000 event Siege of Avalon",
-                                          "1100 event The Avalon earthquake"}));
+  EXPECT_EQ(s.Lines("Avalon", 3),
+            (Words{"900 town Avalon", "1000 event Siege of Avalon", "1100 event The Avalon earthquake"}));
 
   const auto ranked = s.index.FindRanked("avalon", 50);
   ASSERT_EQ(ranked.size(), 8u);
@@ -179,29 +190,37 @@ TEST(Search, MisspellingsAllowedByWordLength) {
     const char* query;
     std::size_t found;
   } cases[] = {
-      {"Constantinopel ", 1},    // one swap
-      {"Konstantinopel ", 1},    // two edits in a word of 9 letters or more
+      {"Constantinopel ", 1},  // one swap
+      {"Konstantinopel ", 1},  // two edits in a word of 9 letters or more
       {"Konstantinopl ", 1},
-      {"Kunstantinopel ", 0},    // three
-      {"constantinpo", 1},       // a misspelt start while typing
-      {"Mexica ", 1},            // one edit in 6 letters
-      {"Mecsica ", 0},           // two
-      {"Rone ", 0},              // words under 5 letters must be right
-      {"rom", 1},                // but may be the start of a word
+      {"Kunstantinopel ", 0},  // three
+      {"constantinpo", 1},     // a misspelt start while typing
+      {"Mexica ", 1},          // one edit in 6 letters
+      {"Mecsica ", 0},         // two
+      {"Rone ", 0},            // words under 5 letters must be right
+      {"rom", 1},              // but may be the start of a word
       {"cortes mexico", 1},
-      {"cortes peru", 0},        // every word must be found
+      {"cortes peru", 0},  // every word must be found
   };
   for (const auto& c : cases) EXPECT_EQ(s.index.Find(c.query, 10).size(), c.found) << c.query;
 }
 
 TEST(Search, CaseAndAccentsDoNotMatter) {
   kit::DataSet data;
-  data.events = {Event(1523, "Zwingli's Reformation in Z\xFCrich"), Event(1600, "\xC9" "cole de Paris")};
+  data.events = {Event(1523, "Zwingli's Reformation in Z\xFCrich"), Event(1600,
+                                                                          "\xC9"
+                                                                          "cole de Paris")};
   const SmallScript s(data);
   for (const char* query : {"zurich", "ZURICH", "Z\xC3\xBCrich", "Z\xC3\x9CRICH", "zwingli"})
     EXPECT_EQ(s.Lines(query), (Words{"1523 event Zwingli's Reformation in Z\xFCrich"})) << query;
-  for (const char* query : {"ecole", "\xC3\x89" "COLE", "\xC3\xA9" "cole de"})
-    EXPECT_EQ(s.Lines(query), (Words{"1600 event \xC9" "cole de Paris"})) << query;
+  for (const char* query : {"ecole",
+                            "\xC3\x89"
+                            "COLE",
+                            "\xC3\xA9"
+                            "cole de"})
+    EXPECT_EQ(s.Lines(query), (Words{"1600 event \xC9"
+                                     "cole de Paris"}))
+        << query;
   // Nothing to look for.
   for (const char* query : {"", " ", "'-!", "\xE2\x80\x94"}) EXPECT_TRUE(s.Lines(query).empty()) << query;
 }
@@ -215,9 +234,9 @@ TEST(Search, PolitiesAndTownsGiveOneResultPerStretchOnTheMap) {
       Fill(1100, 1300, "Kingdom of Avalon"),      // the next map: the same stretch
       Label(1200, 1300, "KINGDOM OF AVALON", 5),
       Town(1250, "Camelot"),
-      Fill(1500, 1600, "Kingdom of Avalon"),      // back after a gap: a new stretch
-      Town(1550, "Camelot"),                      // a town's until is its date
-      Event(1560, "Kingdom of Avalon"),           // an event is never merged
+      Fill(1500, 1600, "Kingdom of Avalon"),  // back after a gap: a new stretch
+      Town(1550, "Camelot"),                  // a town's until is its date
+      Event(1560, "Kingdom of Avalon"),       // an event is never merged
   };
   const SmallScript s(data);
   const auto results = s.index.Find("kingdom of avalon", 50);
@@ -232,10 +251,10 @@ TEST(Search, PolitiesAndTownsGiveOneResultPerStretchOnTheMap) {
 
 TEST(Search, OnlyWhatARunCanPlayIsFound) {
   kit::DataSet data;
-  data.events = {Event(100, "Avalon one"), Event(200, "Avalon hidden"), Event(300, "Avalon none"),
-                 Event(400, "blank"),      Event(500, ""),             Event(600, "Avalon last")};
-  data.events[2].record.Kind = kKindChainOnly;   // carries the chain only
-  data.events[3].record.Level = 11;  // ends a heading
+  data.events = {Event(100, "Avalon one"), Event(200, "Avalon hidden"), Event(300, "Avalon none"), Event(400, "blank"),
+                 Event(500, ""),           Event(600, "Avalon last")};
+  data.events[2].record.Kind = kKindChainOnly;  // carries the chain only
+  data.events[3].record.Level = 11;             // ends a heading
   data.keepChain = true;
   for (std::size_t i = 0; i < data.events.size(); ++i)
     data.events[i].record.NextRecord = static_cast<std::int16_t>(i + 2);

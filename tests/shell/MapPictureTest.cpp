@@ -172,8 +172,8 @@ TEST(MapPicture, LargerPictureIsTheRunsMapMadeAgainAtTwiceTheSize) {
     EXPECT_EQ(big.Ctl("CopyR").width, a.ui.TextExtent(big.Ctl("CopyR").font, big.Ctl("CopyR").caption).width)
         << "a label that sizes itself is measured again";
     EXPECT_GT(big.Ctl("CopyR").width, running.Ctl("CopyR").width);
-    EXPECT_EQ(big.Ctl("Datel").left + big.Ctl("Datel").width / 2,
-              RoundHalfEven(big.state.display.MapWidth / 2)) << "the date label stays centred on the map";
+    EXPECT_EQ(big.Ctl("Datel").left + big.Ctl("Datel").width / 2, RoundHalfEven(big.state.display.MapWidth / 2))
+        << "the date label stays centred on the map";
     // Inside every flat area of the map the larger one has the same colour.
     const Surface &small = running.MapSurface(), &large = big.MapSurface();
     int compared = 0, fills = 0;

@@ -79,7 +79,8 @@ TEST(PlaceHistoryWindow, ListsWhatWhereListsAndLeavesTheRunAsItWas) {
     a.ui.RightClickAt(form1, westPixel->x, westPixel->y);
     ExpectWindowLists(a.atlas, west, 1, "right-click on the west");  // at 1100: the Great Empire
     // The centre of the pixel, within half a pixel (0.28 degrees at 480 lines) of 15 N 60 W.
-    EXPECT_EQ(a.atlas.forms.PlaceHistory->Get("Place").caption, "Who held 14.9N 60.1W: click a line to go to its date.");
+    EXPECT_EQ(a.atlas.forms.PlaceHistory->Get("Place").caption,
+              "Who held 14.9N 60.1W: click a line to go to its date.");
 
     a.ui.MoveTo(form1, eastPixel->x, eastPixel->y);
     a.ui.PressKey(form1, "H");

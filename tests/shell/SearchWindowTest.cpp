@@ -23,8 +23,12 @@ kit::DataSet AvalonWorld() {
   kit::EventEntry fill = test::IslandFill(950, 1100, "Kingdom of Avalon", 60, 20);
   kit::EventEntry detail = test::PlaceEvent(1000, "King Arthur", 15, 30);
   detail.details = {"He rules from Avalon."};
-  data.events = {test::PlaceEvent(800, "Avalonian kings", 15, 50), town, fill, detail,
-                 test::PlaceEvent(1050, "Siege of Avalon", 15, 20), test::PlaceEvent(1060, "Z\xFCrich", 15, 10)};
+  data.events = {test::PlaceEvent(800, "Avalonian kings", 15, 50),
+                 town,
+                 fill,
+                 detail,
+                 test::PlaceEvent(1050, "Siege of Avalon", 15, 20),
+                 test::PlaceEvent(1060, "Z\xFCrich", 15, 10)};
   return data;
 }
 
@@ -64,16 +68,22 @@ TEST(SearchWindow, OpensFromTheMenuOrCtrlFAndListsMatchesAsTheUserTypes) {
     const char* found;
   } typing[] = {
       // Every title starts a word with "av": by date.
-      {"Av", {"800 AD\tevent\tAvalonian kings", "900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon",
-              "Jan 1050\tevent\tSiege of Avalon", "Jan 1000\tevent\tKing Arthur"}, "5 found."},
+      {"Av",
+       {"800 AD\tevent\tAvalonian kings", "900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon",
+        "Jan 1050\tevent\tSiege of Avalon", "Jan 1000\tevent\tKing Arthur"},
+       "5 found."},
       {"Avalon", kAvalonLines, "5 found."},
-      {"Avalon ", {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
-                   "Jan 1000\tevent\tKing Arthur"}, "4 found."},  // a finished word: no longer a start
+      {"Avalon ",
+       {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
+        "Jan 1000\tevent\tKing Arthur"},
+       "4 found."},  // a finished word: no longer a start
       {"Avalon s", {"Jan 1050\tevent\tSiege of Avalon"}, "One found."},
       {"Avalon sx", {}, "Nothing found."},
       {"zurich", {"Jan 1060\tevent\tZ\xC3\xBCrich"}, "One found."},  // titles shown in UTF-8
-      {"AVALN ", {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
-                  "Jan 1000\tevent\tKing Arthur"}, "4 found."},  // misspelt
+      {"AVALN ",
+       {"900 AD\ttown\tAvalon", "950 AD\tpolity\tKingdom of Avalon", "Jan 1050\tevent\tSiege of Avalon",
+        "Jan 1000\tevent\tKing Arthur"},
+       "4 found."},  // misspelt
       {"", {}, "Type a name or a word of an event, a state or a town."},
   };
   for (const auto& step : typing) {

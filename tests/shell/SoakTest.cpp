@@ -77,7 +77,8 @@ TEST(Soak, RandomClicksThroughSeveralRuns) {
       return;
     }
     ++actions;
-    const int w = static_cast<int>(t.atlas.state.display.MapWidth), h = static_cast<int>(t.atlas.state.display.MapHeight);
+    const int w = static_cast<int>(t.atlas.state.display.MapWidth),
+              h = static_cast<int>(t.atlas.state.display.MapHeight);
     switch (random() % 8) {
       case 0:
       case 1:

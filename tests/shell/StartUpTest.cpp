@@ -82,8 +82,7 @@ TEST(StartUp, EraScreenGrowsWithTheScreen) {
       EXPECT_NEAR(CentreOf(cancel), (88 + 32.5) * s, 0.5);
       EXPECT_GT(cancel.top, t.atlas.Ctl("Label3").top + t.atlas.Ctl("Label3").height);
       // The lists share their border line, as designed.
-      EXPECT_EQ(t.atlas.Ctl("Startsdate").left + t.atlas.Ctl("Startsdate").width,
-                t.atlas.Ctl("StartsTitle").left + 1);
+      EXPECT_EQ(t.atlas.Ctl("Startsdate").left + t.atlas.Ctl("Startsdate").width, t.atlas.Ctl("StartsTitle").left + 1);
       // Laying the window out again (as a larger picture of the map does)
       // gives the same places, not grown twice.
       LayOutMainWindow(t.atlas);
@@ -98,9 +97,9 @@ TEST(StartUp, TextsGrowWithTheScreenBeyond1080Lines) {
   Form design("Form1");
   DesignMainForm(design);
   // Controls whose lettering and fixed sizes grow (0 x 0: sized to the text).
-  const char* const grown[] = {"Label1", "Label2", "ReadMore", "Datel",   "DB",        "Pic",
-                               "Tem2",   "Run_All", "Quit",    "Mapmake", "StopButton", "Cancelbutton",
-                               "State",  "CopyR",  "Temporama"};
+  const char* const grown[] = {"Label1",     "Label2",       "ReadMore", "Datel", "DB",
+                               "Pic",        "Tem2",         "Run_All",  "Quit",  "Mapmake",
+                               "StopButton", "Cancelbutton", "State",    "CopyR", "Temporama"};
   for (int screen : {240, 480, 768, 1080, 1440, 2160, 4320}) {
     SCOPED_TRACE(screen);
     kit::DataSet data;
@@ -190,7 +189,7 @@ TEST(DataLocation, FindsTheDataOfTheBuildTreeAndOfTheInstall) {
     const char* program;
     const char* found;
   } cases[] = {
-      {"build/data", "", "build/temporama", "build/data/"},          // ./build/temporama from the root
+      {"build/data", "", "build/temporama", "build/data/"},            // ./build/temporama from the root
       {"build/data", "build/data", "build/temporama", "build/data/"},  // (cd build/data && ../temporama)
       {"elsewhere", "elsewhere", "build/temporama", "elsewhere/"},     // a data set of one's own
       {"opt/share/temporama", "", "opt/bin/temporama", "opt/share/temporama/"},
@@ -200,7 +199,8 @@ TEST(DataLocation, FindsTheDataOfTheBuildTreeAndOfTheInstall) {
     SCOPED_TRACE(std::string(c.dataIn) + " " + c.working + " " + c.program);
     test::TempDir root;
     const fs::path base = fs::canonical(root.Path());
-    for (const char* d : {"build/data", "elsewhere", "opt/bin", "opt/share/temporama"}) fs::create_directories(base / d);
+    for (const char* d : {"build/data", "elsewhere", "opt/bin", "opt/share/temporama"})
+      fs::create_directories(base / d);
     if (*c.dataIn) {
       ASSERT_TRUE(WriteWholeFile((base / c.dataIn / "history1.dat").string(), {}));
     }

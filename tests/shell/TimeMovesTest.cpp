@@ -9,11 +9,11 @@
 
 #include "display/Timeline.h"
 #include "script/DateText.h"
+#include "script/ScriptSeeker.h"
 #include "shell/CommandLine.h"
 #include "shell/GoToDateWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/TimeMoves.h"
-#include "script/ScriptSeeker.h"
 #include "support/TestAtlas.h"
 
 namespace temporama {
@@ -102,9 +102,9 @@ struct UserRun {
         return;
       }
       // Timed waits follow each other with no yield out of a wait between.
-      const bool another = !waits.empty() && (waits.back().clock != p.CurrentDate ||
-                                               waits.back().nth != p.CaptionsThisTick ||
-                                               waits.back().title != t.atlas.Ctl("Label1", 0).caption);
+      const bool another =
+          !waits.empty() && (waits.back().clock != p.CurrentDate || waits.back().nth != p.CaptionsThisTick ||
+                             waits.back().title != t.atlas.Ctl("Label1", 0).caption);
       if (inWait && !(waitGoesOn && another)) return;
       inWait = true;
       waits.push_back(Look(t.atlas));
@@ -189,8 +189,8 @@ TEST(TimeMoves, ThePlainPlayHasCaptionsToMoveBetween) {
   std::vector<std::string> titles;
   for (const Wait& w : Played()) titles.push_back(w.title + " " + std::to_string(w.nth));
   EXPECT_EQ(titles, (std::vector<std::string>{"In the beginning .... 0", "West Kingdom 1", "East Kingdom 2",
-                                               "Battle of the Ford 1", "Great Empire 1", "A treaty 1",
-                                               "A wedding 2", "A comet 1", "The end of the story 1"}));
+                                              "Battle of the Ford 1", "Great Empire 1", "A treaty 1", "A wedding 2",
+                                              "A comet 1", "The end of the story 1"}));
 }
 
 TEST(TimeMoves, GoingToADateShowsWhatAPlayShowsThereAndPlaysOn) {
@@ -255,10 +255,10 @@ TEST(TimeMoves, EraAndCenturyKeys) {
     std::optional<double> date;     // where the next wait stands; none: the one after the treaty
   };
   const Case cases[] = {
-      {{"PgUp"}, 1100},                 // back to the second era's start, before the treaty
-      {{"PgDown", "Right"}, {}},        // no era further: nothing moves, and Right goes on
-      {{"Ctrl+Left"}, 1050},            // a century back
-      {{"Ctrl+Right"}, 1250},           // a century on
+      {{"PgUp"}, 1100},           // back to the second era's start, before the treaty
+      {{"PgDown", "Right"}, {}},  // no era further: nothing moves, and Right goes on
+      {{"Ctrl+Left"}, 1050},      // a century back
+      {{"Ctrl+Right"}, 1250},     // a century on
   };
   const std::size_t treaty = PlayedAt(1150);
   ASSERT_EQ(Played()[treaty].title, "A treaty");
@@ -477,8 +477,6 @@ TEST(CommandLine, DatesErasAndMistakes) {
     EXPECT_EQ(line.era, c.era) << what;
   }
 }
-
-
 
 // The first caption wait of a run on the shipped data started at `date`,
 // after the moves `then` makes at it, one per wait.

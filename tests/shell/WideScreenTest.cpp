@@ -50,10 +50,10 @@ TEST(WideScreen, MainFormIsCentredOnScreensWiderThanFourByThree) {
 }
 
 TEST(WideScreen, WindowsWithoutRoomOrFormStartAtTheLeft) {
-  EXPECT_EQ(FormLeftInWindow(800, 0), 0);     // nothing to centre
-  EXPECT_EQ(FormLeftInWindow(0, 640), 0);     // a window not yet sized
+  EXPECT_EQ(FormLeftInWindow(800, 0), 0);  // nothing to centre
+  EXPECT_EQ(FormLeftInWindow(0, 640), 0);  // a window not yet sized
   EXPECT_EQ(FormLeftInWindow(-5, 640), 0);
-  EXPECT_EQ(FormLeftInWindow(641, 640), 0);   // one spare pixel: on the right
+  EXPECT_EQ(FormLeftInWindow(641, 640), 0);  // one spare pixel: on the right
   EXPECT_EQ(FormLeftInWindow(642, 640), 1);
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace temporama::test {
 
@@ -73,11 +73,10 @@ kit::EventEntry PlaceEvent(double date, const std::string& title, double lat, do
 
 void AddSquareIsland(kit::DataSet& data) {
   const float north = 50, south = -20, west = 100, east = -60;
-  const CoastSegment sides[] = {{north, west, north, east},
-                                {north, east, south, east},
-                                {south, east, south, west},
-                                {south, west, north, west}};
-  for (const CoastSegment& s : sides) data.coastCells[static_cast<std::size_t>(kit::CoastCellOf(s.Lat1, s.Lon1))].push_back(s);
+  const CoastSegment sides[] = {
+      {north, west, north, east}, {north, east, south, east}, {south, east, south, west}, {south, west, north, west}};
+  for (const CoastSegment& s : sides)
+    data.coastCells[static_cast<std::size_t>(kit::CoastCellOf(s.Lat1, s.Lon1))].push_back(s);
   SeaPointRecord ocean;
   ocean.Name = "Ocean";
   ocean.Lat = 0;

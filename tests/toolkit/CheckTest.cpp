@@ -32,7 +32,8 @@ DataSet GoodSet() {
   return d;
 }
 
-std::vector<std::string> Problems(const DataSet& d, std::function<void(std::map<std::string, std::vector<std::uint8_t>>&)> edit = nullptr) {
+std::vector<std::string> Problems(
+    const DataSet& d, std::function<void(std::map<std::string, std::vector<std::uint8_t>>&)> edit = nullptr) {
   test::TempDir dir;
   auto files = EncodeDataSet(d);
   if (edit) edit(files);
@@ -100,9 +101,7 @@ TEST(CheckRecords, EventChainFaults) {
       {"borders out of order",
        [](DataSet& d) { d.tracks[1].FromDate = 999; },
        {"history4.dat: record 2: from date 999 is before the from date 1000 of the record before"}},
-      {"too many eras",
-       [](DataSet& d) { d.eras.resize(23); },
-       {"history8.dat: 23 eras; the era list holds 22"}},
+      {"too many eras", [](DataSet& d) { d.eras.resize(23); }, {"history8.dat: 23 eras; the era list holds 22"}},
   };
   for (const Case& c : cases) {
     DataSet d = GoodSet();
@@ -122,11 +121,8 @@ TEST(CheckRecords, FileAndLinkFaults) {
   const Case cases[] = {
       {"a truncated name file",
        [](auto& f) { f["history2.dat"].resize(52 * 3 + 10); },
-       {"history2.dat: 166 bytes, not a whole number of 52-byte records",
-        "history2.dat: 3 records for 4 events"}},
-      {"a missing icon file",
-       [](auto& f) { f.erase("winicons.dat"); },
-       {"winicons.dat: missing"}},
+       {"history2.dat: 166 bytes, not a whole number of 52-byte records", "history2.dat: 3 records for 4 events"}},
+      {"a missing icon file", [](auto& f) { f.erase("winicons.dat"); }, {"winicons.dat: missing"}},
       {"a detail link beyond the file",
        [](auto& f) { PutFloat(f["history3.dat"], 78, 9.0f); },
        {"history3.dat: record 1: links to detail record 9, beyond the last record 2"}},

@@ -1,7 +1,7 @@
 // The check of clicks: a click on a region's own colour must open that
 // region, and a map label must stand on a live region's colour.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "kit/ClickChecks.h"
 #include "kit/DataSet.h"
@@ -59,8 +59,8 @@ TEST(CheckClicks, ALabelOverAnUntitledFillFallsBackToTheNearestBox) {
   // An untitled fill paints the west over (its own region no longer shows
   // anywhere): the label standing there finds no live fill of its colour
   // and opens the fill with the nearest place whose box holds it.
-  const auto findings = Findings({Fill(1000, "West", 60, 20), Fill(1000, "East", -20, 30),
-                                  Fill(1001, "", 60, 40), Label(1002, "Westland", 8, 20)});
+  const auto findings = Findings({Fill(1000, "West", 60, 20), Fill(1000, "East", -20, 30), Fill(1001, "", 60, 40),
+                                  Label(1002, "Westland", 8, 20)});
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_THAT(findings[0], HasSubstr("a click on the map label 'WESTLAND' at ("));
   EXPECT_THAT(findings[0], HasSubstr("opens 'West' (record 1) by the nearest fill's box"));

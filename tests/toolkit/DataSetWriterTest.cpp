@@ -72,15 +72,15 @@ TEST(EncodeDataSet, NamesAndDetailChains) {
   const std::string title(names.begin(), names.begin() + 40);
   EXPECT_EQ(title, "blank" + std::string(35, ' '));
   EXPECT_EQ(std::string(names.begin() + 40, names.begin() + 48), "+       ");
-  EXPECT_EQ(Slice(names, 48, 4), (Bytes{0x00, 0x00, 0x80, 0x3F}));            // detail record 1
-  EXPECT_EQ(Slice(names, 52 + 48, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));       // none
-  EXPECT_EQ(Slice(names, 104 + 48, 4), (Bytes{0x00, 0x00, 0x80, 0x40}));      // detail record 4
+  EXPECT_EQ(Slice(names, 48, 4), (Bytes{0x00, 0x00, 0x80, 0x3F}));        // detail record 1
+  EXPECT_EQ(Slice(names, 52 + 48, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));   // none
+  EXPECT_EQ(Slice(names, 104 + 48, 4), (Bytes{0x00, 0x00, 0x80, 0x40}));  // detail record 4
 
-  EXPECT_EQ(Slice(details, 78, 4), (Bytes{0x00, 0x00, 0x00, 0x40}));          // 1 -> 2
+  EXPECT_EQ(Slice(details, 78, 4), (Bytes{0x00, 0x00, 0x00, 0x40}));  // 1 -> 2
   EXPECT_EQ(std::string(details.begin() + 82, details.begin() + 160), std::string(78, ' '));
-  EXPECT_EQ(Slice(details, 82 + 78, 4), (Bytes{0x00, 0x00, 0x40, 0x40}));     // 2 -> 3
-  EXPECT_EQ(Slice(details, 164 + 78, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));    // 3 ends
-  EXPECT_EQ(Slice(details, 246 + 78, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));    // 4 ends
+  EXPECT_EQ(Slice(details, 82 + 78, 4), (Bytes{0x00, 0x00, 0x40, 0x40}));   // 2 -> 3
+  EXPECT_EQ(Slice(details, 164 + 78, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));  // 3 ends
+  EXPECT_EQ(Slice(details, 246 + 78, 4), (Bytes{0x00, 0x00, 0x00, 0x00}));  // 4 ends
 }
 
 TEST(EncodeDataSet, CoastCellsWithHeaders) {
@@ -94,7 +94,7 @@ TEST(EncodeDataSet, CoastCellsWithHeaders) {
     return GetF32(coast.data() + (record - 1) * 16 + field * 4);
   };
   EXPECT_EQ(floatAt(1, 1), 4.0f);  // the next header follows the cell's two segments
-  EXPECT_EQ(Slice(coast, 16, 16), (Bytes{0x00, 0x00, 0x20, 0x41, 0x00, 0x00, 0x80, 0x40,    // 6 + 4, 4
+  EXPECT_EQ(Slice(coast, 16, 16), (Bytes{0x00, 0x00, 0x20, 0x41, 0x00, 0x00, 0x80, 0x40,     // 6 + 4, 4
                                          0x00, 0x00, 0xF0, 0x40, 0x00, 0x00, 0x40, 0x41}));  // 7.5, 4.5 + 7.5
   EXPECT_EQ(floatAt(4, 1), 5.0f);     // an empty cell points at the record right after it
   EXPECT_EQ(floatAt(98, 1), 100.0f);  // the last header points past the end
@@ -133,9 +133,8 @@ TEST(CoastCellOf, CellEdges) {
     int cell;
   };
   const Case cases[] = {
-      {-60, -180, 0},     {-42.001, -150.001, 0}, {-42, -150, 13},  {0, 0, 42},
-      {79.9, 179.9, 95},  {66, 150, 95},          {90, 200, 95},    {-90, -200, 0},
-      {80, -180, 84},     {11.99, 29.99, 42},     {12, 30, 55},     {NAN, NAN, 0},
+      {-60, -180, 0}, {-42.001, -150.001, 0}, {-42, -150, 13}, {0, 0, 42},         {79.9, 179.9, 95}, {66, 150, 95},
+      {90, 200, 95},  {-90, -200, 0},         {80, -180, 84},  {11.99, 29.99, 42}, {12, 30, 55},      {NAN, NAN, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CoastCellOf(c.lat, c.lonWest), c.cell) << c.lat << ", " << c.lonWest;
 }

@@ -27,7 +27,8 @@ TEST(GarbageFiles, CheckAndDumpSurvive) {
         const int pick = std::uniform_int_distribution<int>(0, 5)(rng);
         b = static_cast<char>(pick == 0 ? 0xFF : pick == 1 ? 0x7F : pick == 2 ? 0 : pick == 3 ? 1 : rng());
       }
-      std::ofstream(dir.Path() + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(dir.Path() + name, std::ios::binary)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     const std::vector<Problem> problems = CheckRecords(dir.Path());
     EXPECT_FALSE(problems.empty()) << "seed " << seed;

@@ -1,8 +1,8 @@
 // The render verb's command line: dates as people type them, the screen
 // heights it draws for, the picture format its file name asks for, and the
 // date it says it shows.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "kit/Dates.h"
 #include "kit/RenderArgs.h"
@@ -47,10 +47,12 @@ TEST(RenderArgs, RefusesWithAReason) {
   } cases[] = {
       {{"d", "--date", "-0", "--out", "m.png"}, "bad date '-0'"},
       {{"d", "--date", "1453-13", "--out", "m.png"}, "bad date '1453-13' (e.g."},
-      {{"d", "--height", "100", "--out", "m.png"}, "bad screen height '100': a whole number of pixels from 240 to 4320"},
+      {{"d", "--height", "100", "--out", "m.png"},
+       "bad screen height '100': a whole number of pixels from 240 to 4320"},
       {{"d", "--height", "5000", "--out", "m.png"}, "from 240 to 4320"},
       {{"d", "--height", "1080x", "--out", "m.png"}, "bad screen height '1080x'"},
-      {{"d", "--out", "m.gif"}, "cannot write 'm.gif': name the picture with one of the endings .png, .jpg, .jpeg, .bmp"},
+      {{"d", "--out", "m.gif"},
+       "cannot write 'm.gif': name the picture with one of the endings .png, .jpg, .jpeg, .bmp"},
       {{"d", "--out", "pictures.d/map"}, "cannot write 'pictures.d/map'"},
       {{"d"}, "expects DIR and --out FILE"},
       {{"d", "--era", "0", "--out", "m.png"}, "bad era number '0': 1 to 22"},
@@ -70,7 +72,8 @@ TEST(RenderArgs, SaysTheDateOfTheTickShown) {
   EXPECT_EQ(ShownDateText(*r, r->date, "May 1453"), "the map at 1453-05-29 (date label 'May 1453')");
   EXPECT_EQ(ShownDateText(*r, ToFileDate(YearValue(1453, 7, 1, false)), "Jul 1453"),
             "the map at 1453-07 (date label 'Jul 1453'), the first tick at or after 1453-05-29");
-  EXPECT_EQ(ShownDateText(*r, 1400, "1400"), "the map at 1400 (date label '1400'), where the script ends, before 1453-05-29");
+  EXPECT_EQ(ShownDateText(*r, 1400, "1400"),
+            "the map at 1400 (date label '1400'), where the script ends, before 1453-05-29");
 }
 
 }  // namespace

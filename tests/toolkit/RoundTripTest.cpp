@@ -29,8 +29,9 @@ Files Build(const std::string& src) {
 // Writes the files, dumps them to text and builds the text again.
 Files DumpAndBuild(const Files& files) {
   test::TempDir bin, text;
-  for (const auto& [name, bytes] : files) std::ofstream(bin.Path() + name, std::ios::binary).write(
-      reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  for (const auto& [name, bytes] : files)
+    std::ofstream(bin.Path() + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   std::vector<std::string> notes;
   const DataSet loaded = LoadDataSet(bin.Path(), notes);
   EXPECT_TRUE(notes.empty()) << notes.front();
@@ -90,11 +91,17 @@ class SourceGenerator {
   }
   std::string Date() {
     switch (Int(0, 4)) {
-      case 0: return std::to_string(Int(1, 1997));
-      case 1: return std::to_string(Int(1, 1997)) + "-" + std::to_string(Int(1, 12)) + "-" + std::to_string(Int(1, 28));
-      case 2: return std::to_string(Int(1, 3600000)) + " BC";
-      case 3: return std::to_string(Int(1, 9000)) + "-" + std::to_string(Int(1, 12)) + "-" + std::to_string(Int(1, 28)) + " BC";
-      default: return "=" + Decimal(Real(-4e6, 2000));
+      case 0:
+        return std::to_string(Int(1, 1997));
+      case 1:
+        return std::to_string(Int(1, 1997)) + "-" + std::to_string(Int(1, 12)) + "-" + std::to_string(Int(1, 28));
+      case 2:
+        return std::to_string(Int(1, 3600000)) + " BC";
+      case 3:
+        return std::to_string(Int(1, 9000)) + "-" + std::to_string(Int(1, 12)) + "-" + std::to_string(Int(1, 28)) +
+               " BC";
+      default:
+        return "=" + Decimal(Real(-4e6, 2000));
     }
   }
   // A text of at most `max` Windows-1252 bytes, from UTF-8 pieces.
@@ -103,8 +110,8 @@ class SourceGenerator {
       const char* utf8;
       int bytes;
     };
-    static const Piece pieces[] = {{"Rome", 4}, {" ", 1}, {"\xC3\xA9", 1}, {"\xC3\x86gir", 4}, {"\xE2\x82\xAC", 1},
-                                   {"x", 1},    {"  lead", 6}, {"\xC3\x86thelred's", 10}};
+    static const Piece pieces[] = {{"Rome", 4},         {" ", 1}, {"\xC3\xA9", 1}, {"\xC3\x86gir", 4},
+                                   {"\xE2\x82\xAC", 1}, {"x", 1}, {"  lead", 6},   {"\xC3\x86thelred's", 10}};
     std::string t;
     int used = 0;
     for (int i = Int(0, 6); i > 0; --i) {
@@ -132,7 +139,9 @@ class SourceGenerator {
     return t;
   }
   std::string Events(int count) {
-    std::string t = "date\tuntil\tkind\tcategory\tlevel\ttitle\tplace\tto\tbox\ticon\tcolour\tfill\ttag\ttext1\ttext2\ttext3\tsource\n";
+    std::string t =
+        "date\tuntil\tkind\tcategory\tlevel\ttitle\tplace\tto\tbox\ticon\tcolour\tfill\ttag\ttext1\ttext2\ttext3\tsourc"
+        "e\n";
     static const char* sources[] = {"", "Fall of Constantinople", "Äáº¡i Viá»t", "A History, p. 12", " x "};
     static const char* kinds[] = {"place", "move", "move3", "text", "label", "key", "none", "-3"};
     for (int i = 0; i < count; ++i) {
@@ -143,8 +152,12 @@ class SourceGenerator {
       std::string box = !move && Int(0, 2) == 0
                             ? Place() + " " + std::to_string(Int(0, 89)) + "N " + std::to_string(Int(0, 179)) + "E"
                             : "";
-      std::string icon = kind == "key" && Int(0, 1) ? "symbol" : std::vector<std::string>{"", "none", "pic3", "4", "371", "-2"}[static_cast<std::size_t>(Int(0, 5))];
-      std::string colour = kind == "label" ? std::to_string(Int(-40, 400)) : (Int(0, 1) ? std::to_string(Int(-5, 95)) : "");
+      std::string icon =
+          kind == "key" && Int(0, 1)
+              ? "symbol"
+              : std::vector<std::string>{"", "none", "pic3", "4", "371", "-2"}[static_cast<std::size_t>(Int(0, 5))];
+      std::string colour =
+          kind == "label" ? std::to_string(Int(-40, 400)) : (Int(0, 1) ? std::to_string(Int(-5, 95)) : "");
       std::string fill = std::vector<std::string>{"", "", "noclip", "7"}[static_cast<std::size_t>(Int(0, 3))];
       // A move arrives after it sets out: every generated date is before 2000.
       // No mark ends before it begins.
@@ -162,8 +175,10 @@ class SourceGenerator {
     // Coast points on and next to cell edges, where a point's cell is
     // easily lost in single precision.
     if (nearEdges && Int(0, 1)) {
-      const double lat = -60 + 18 * Int(0, 7) + std::vector<double>{0, 1e-5, -1e-5, 1e-7}[static_cast<std::size_t>(Int(0, 3))];
-      const double lon = -180 + 30 * Int(0, 12) + std::vector<double>{0, 1e-5, -1e-6}[static_cast<std::size_t>(Int(0, 2))];
+      const double lat =
+          -60 + 18 * Int(0, 7) + std::vector<double>{0, 1e-5, -1e-5, 1e-7}[static_cast<std::size_t>(Int(0, 3))];
+      const double lon =
+          -180 + 30 * Int(0, 12) + std::vector<double>{0, 1e-5, -1e-6}[static_cast<std::size_t>(Int(0, 2))];
       return Decimal(lat) + "," + Decimal(lon);
     }
     return Decimal(Real(-90, 90)) + "," + Decimal(Real(-200, 200));
@@ -188,8 +203,8 @@ class SourceGenerator {
       std::string points = Point(false);
       for (int n = Int(1, 6); n > 0; --n) points += " " + Point(false);
       const int from = Int(-3000, 1990);
-      t += "=" + std::to_string(from) + "\t=" + std::to_string(from + Int(0, 400)) + "\t" + (Int(0, 1) ? "1" : "") + "\t" +
-           points + "\n";
+      t += "=" + std::to_string(from) + "\t=" + std::to_string(from + Int(0, 400)) + "\t" + (Int(0, 1) ? "1" : "") +
+           "\t" + points + "\n";
     }
     return t;
   }

@@ -1,7 +1,7 @@
 // `search`: the best matches of a query, one a line with the atlas's date
 // text, and clear failures for a bad folder or an empty query.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,10 +37,11 @@ TEST(SearchVerb, PrintsTheBestMatchesWithTheAtlasDates) {
             "1200 BC\tevent\tTroy destroyed\n"
             "330 AD\ttown\tSiege of Troy\n"
             "May 1453\tevent\tTroy in Z\xC3\xBCrich\n"  // titles in UTF-8
-            "Jan 1500\tevent\tTroyes fair\n");         // the start of a word
+            "Jan 1500\tevent\tTroyes fair\n");          // the start of a word
   EXPECT_EQ(o.err, "");
 
-  EXPECT_EQ(RunSearch({dir.Path(), "TROY", "--limit", "2"}).out, "1200 BC\tevent\tTroy destroyed\n330 AD\ttown\tSiege of Troy\n");
+  EXPECT_EQ(RunSearch({dir.Path(), "TROY", "--limit", "2"}).out,
+            "1200 BC\tevent\tTroy destroyed\n330 AD\ttown\tSiege of Troy\n");
   EXPECT_EQ(RunSearch({dir.Path(), "detail"}).out, "May 1453\tevent\tTroy in Z\xC3\xBCrich\n");
   const Output none = RunSearch({dir.Path(), "Carthage"});
   EXPECT_EQ(none.code, 0);

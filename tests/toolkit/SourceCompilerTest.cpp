@@ -1,6 +1,6 @@
 // The source compiler on small source folders written by the tests.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,13 +46,14 @@ const char* kEventHeader =
 TEST(CompileSources, EventColumnsBecomeRecordFields) {
   Sources s;
   s.Write("icons.txt", IconBlock(1, "sword") + IconBlock(2, "ship"));
-  s.Write("events/b.tsv", std::string(kEventHeader) +
-                              "1066-10-14\t1087\tplace\twars\t8\tHastings\t50.91N 0.49E\t\t\tsword\t\t\t\tOne\t\tThree\n"
-                              "1492-08-03\t1492-10-12\tmove\tfigures\t5\tColumbus\t37.2N 6.9W\t24N 74W\t\tship\n"
-                              "1500\t1600\tplace\tnations\t1\tSpain\t40N 4W\t\t60N 10W 35N 30E\t\t12\tnoclip\n"
-                              "1500\t1600\tlabel\t\t\tSPAIN\tR12 C40\t\t\t\t12\t\t+\n"
-                              "1500\t\tkey\t3\t\tSpain\t\t\t\tsymbol\t12\n"
-                              "1500\t\ttext\tcities\t11\t  Café\n");
+  s.Write("events/b.tsv",
+          std::string(kEventHeader) +
+              "1066-10-14\t1087\tplace\twars\t8\tHastings\t50.91N 0.49E\t\t\tsword\t\t\t\tOne\t\tThree\n"
+              "1492-08-03\t1492-10-12\tmove\tfigures\t5\tColumbus\t37.2N 6.9W\t24N 74W\t\tship\n"
+              "1500\t1600\tplace\tnations\t1\tSpain\t40N 4W\t\t60N 10W 35N 30E\t\t12\tnoclip\n"
+              "1500\t1600\tlabel\t\t\tSPAIN\tR12 C40\t\t\t\t12\t\t+\n"
+              "1500\t\tkey\t3\t\tSpain\t\t\t\tsymbol\t12\n"
+              "1500\t\ttext\tcities\t11\t  Café\n");
   const DataSet d = s.Compile();
   ASSERT_EQ(d.events.size(), 6u);
   ASSERT_EQ(d.icons.size(), 2u);

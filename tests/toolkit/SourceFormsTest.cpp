@@ -17,9 +17,9 @@ const std::vector<TsvColumn> kColumns = {{"date", true}, {"title"}, {"place"}};
 
 TEST(TsvTable, ReadsRowsWithLineNumbers) {
   std::vector<std::string> errors;
-  const auto t = TsvTable::Parse(
-      "\xEF\xBB\xBF# comment\r\ntitle\tdate\r\n\r\n  Rome\t753 BC\n# another\n\t1066\nShort\n", "x.tsv",
-      kColumns, errors);
+  const auto t =
+      TsvTable::Parse("\xEF\xBB\xBF# comment\r\ntitle\tdate\r\n\r\n  Rome\t753 BC\n# another\n\t1066\nShort\n", "x.tsv",
+                      kColumns, errors);
   ASSERT_TRUE(t) << errors.front();
   ASSERT_EQ(t->Rows().size(), 3u);
   EXPECT_EQ(t->Rows()[0].line, 4);
@@ -73,8 +73,8 @@ TEST(ParseDate, Forms) {
     ASSERT_TRUE(v) << c.text;
     EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
   }
-  for (const char* bad : {"", "0", "0 BC", "-5", "1066-13", "1066-00", "1066-02-30", "1066-1-1-1", "1066/10",
-                          "AD 1066", "500 bc", "=", "=nan", "=inf", "=1e400", "1066-10-", "1234567890"}) {
+  for (const char* bad : {"", "0", "0 BC", "-5", "1066-13", "1066-00", "1066-02-30", "1066-1-1-1", "1066/10", "AD 1066",
+                          "500 bc", "=", "=nan", "=inf", "=1e400", "1066-10-", "1234567890"}) {
     EXPECT_FALSE(ParseDate(bad)) << bad;
   }
 }
@@ -114,10 +114,8 @@ TEST(ParsePlace, FormsAndFaults) {
     float lat, lonWest;
   };
   const Case good[] = {
-      {"41.90N 12.50E", 41.9f, -12.5f},
-      {"33.9S 151.2E", -33.9f, -151.2f},
-      {"40.7N 74W", 40.7f, 74.0f},
-      {" 90N   180W ", 90.0f, 180.0f},
+      {"41.90N 12.50E", 41.9f, -12.5f}, {"33.9S 151.2E", -33.9f, -151.2f},
+      {"40.7N 74W", 40.7f, 74.0f},      {" 90N   180W ", 90.0f, 180.0f},
       {"0N 0E", 0.0f, -0.0f},
   };
   std::string why;

@@ -1,6 +1,6 @@
 // The command-line verbs: exit codes, messages, and what they leave on disk.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

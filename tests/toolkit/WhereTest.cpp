@@ -1,7 +1,7 @@
 // `where`: the region a click on a place opens at a date, and who held the
 // place through time, on a small world whose fills change hands.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <sstream>
 

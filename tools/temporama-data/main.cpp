@@ -17,8 +17,8 @@ namespace {
 std::vector<temporama::kit::Verb> AllVerbs() {
   std::vector<temporama::kit::Verb> verbs = temporama::kit::Verbs();
 #ifdef TEMPORAMA_RENDER
-  verbs.push_back({"render", "play the script to a date and write the map as a PNG picture",
-                   temporama::kit::RunRender});
+  verbs.push_back(
+      {"render", "play the script to a date and write the map as a PNG picture", temporama::kit::RunRender});
 #endif
   return verbs;
 }

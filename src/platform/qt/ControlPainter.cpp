@@ -146,14 +146,13 @@ bool SamePaint(const Control& a, const Control& b) {
   if (a.left != b.left || a.top != b.top || a.width != b.width || a.height != b.height) return false;
   switch (a.kind) {
     case ControlKind::Label:
-      return a.caption == b.caption && a.font == b.font && a.foreColor == b.foreColor &&
-             a.backColor == b.backColor && a.transparent == b.transparent && a.border == b.border &&
-             a.align == b.align && a.wordWrap == b.wordWrap && a.halo == b.halo;
+      return a.caption == b.caption && a.font == b.font && a.foreColor == b.foreColor && a.backColor == b.backColor &&
+             a.transparent == b.transparent && a.border == b.border && a.align == b.align && a.wordWrap == b.wordWrap &&
+             a.halo == b.halo;
     case ControlKind::PictureBox:
       return a.border == b.border && a.backColor == b.backColor && a.pixels == b.pixels;
     case ControlKind::Shape:
-      return a.shape == b.shape && a.filled == b.filled && a.fillColor == b.fillColor &&
-             a.borderColor == b.borderColor;
+      return a.shape == b.shape && a.filled == b.filled && a.fillColor == b.fillColor && a.borderColor == b.borderColor;
     case ControlKind::Line:
       return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.invert == b.invert &&
              a.foreColor == b.foreColor;

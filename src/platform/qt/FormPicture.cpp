@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImageWriter>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
@@ -185,7 +185,8 @@ int FormWindow::WindowPixels(double formPixels) const { return static_cast<int>(
 QRect FormWindow::ToWindow(const QRect& area) const {
   const QRect r = area.translated(formOrigin_);
   if (ratio_ == 1) return r;
-  const int left = static_cast<int>(std::floor(r.left() / ratio_)), top = static_cast<int>(std::floor(r.top() / ratio_));
+  const int left = static_cast<int>(std::floor(r.left() / ratio_)),
+            top = static_cast<int>(std::floor(r.top() / ratio_));
   const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio_));
   const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio_));
   return QRect(left, top, right - left, bottom - top);
@@ -195,7 +196,8 @@ QRegion FormWindow::ToForm(const QRegion& region) const {
   if (ratio_ == 1) return region.translated(-formOrigin_);
   QRegion out;
   for (const QRect& r : region) {
-    const int left = static_cast<int>(std::floor(r.left() * ratio_)), top = static_cast<int>(std::floor(r.top() * ratio_));
+    const int left = static_cast<int>(std::floor(r.left() * ratio_)),
+              top = static_cast<int>(std::floor(r.top() * ratio_));
     const int right = static_cast<int>(std::ceil((r.left() + r.width()) * ratio_));
     const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) * ratio_));
     out += QRect(left, top, right - left, bottom - top);
@@ -250,7 +252,8 @@ void FormWindow::Restack() {
   std::vector<WidgetControl*> order;
   order.reserve(widgetList_.size());
   for (auto& entry : widgetList_) order.push_back(entry.second);
-  std::stable_sort(order.begin(), order.end(), [](const WidgetControl* a, const WidgetControl* b) { return a->Z() < b->Z(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const WidgetControl* a, const WidgetControl* b) { return a->Z() < b->Z(); });
   for (WidgetControl* w : order) w->Widget()->raise();
 }
 

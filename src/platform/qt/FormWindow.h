@@ -126,8 +126,8 @@ class FormWindow : public QWidget {
   bool focusTextBox_ = false;  // shown since the last sync: give its text box the keyboard
   Qt::WindowFlags appliedFlags_;
   Qt::WindowModality appliedModality_ = Qt::NonModal;
-  QSize frameExtra_;  // outer size minus client size, once the frame is known
-  QPoint origin_;     // the form's pixel (0, 0) in the window
+  QSize frameExtra_;   // outer size minus client size, once the frame is known
+  QPoint origin_;      // the form's pixel (0, 0) in the window
   QPoint formOrigin_;  // the same in form pixels, which are the device's
   double ratio_ = 1;   // form (device) pixels per window pixel
 

@@ -22,6 +22,8 @@ int PixelSizeForPoints(double points);
 inline QColor ToQColor(Rgb colour) { return QColor(Red(colour), Green(colour), Blue(colour)); }
 
 // Model texts are UTF-8; invalid bytes show as replacement characters.
-inline QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString ToQString(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace temporama

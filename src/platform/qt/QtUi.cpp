@@ -3,22 +3,22 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
-#include <QCoreApplication>
-#include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTime>
+#include <QUrl>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -66,8 +66,8 @@ void QtUi::AttachForm(Form& form) {
   // The first window (the main window) owns the later ones, which then stay
   // above it and go with it.
   QWidget* owner = windows_.empty() ? nullptr : windows_.front().get();
-  windows_.push_back(
-      std::make_unique<FormWindow>(form, [this](InputAction a) { Post(std::move(a)); }, owner, DeviceRatio()));
+  windows_.push_back(std::make_unique<FormWindow>(
+      form, [this](InputAction a) { Post(std::move(a)); }, owner, DeviceRatio()));
   windows_.back()->Sync();
 }
 
@@ -256,9 +256,9 @@ std::optional<Ui::PictureFile> QtUi::AskPictureFile(const std::string& suggested
       break;
     }
   WithArrow([&] {
-    path = QFileDialog::getSaveFileName(parent, QStringLiteral("Save the map as a picture"),
-                                        QDir(saveFolder_).filePath(ToQString(suggestedName)), filters.join(";;"),
-                                        &chosen);
+    path =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Save the map as a picture"),
+                                     QDir(saveFolder_).filePath(ToQString(suggestedName)), filters.join(";;"), &chosen);
   });
   if (path.isEmpty()) return std::nullopt;  // cancelled
   // The picture is PNG whatever the name says; a name without an ending
@@ -323,9 +323,7 @@ TextSize QtUi::TextExtent(const Font& font, const std::string& text) {
   return {width, height};
 }
 
-bool QtUi::OpenUrl(const std::string& url) {
-  return QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::StrictMode));
-}
+bool QtUi::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(ToQString(url), QUrl::StrictMode)); }
 
 void QtUi::SetPointer(Pointer pointer) {
   const bool hourglass = pointer == Pointer::Hourglass;

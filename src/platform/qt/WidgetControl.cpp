@@ -14,8 +14,7 @@
 
 namespace temporama {
 
-WidgetControl::WidgetControl(QWidget* parent, Form& form, const Control& control, Sink sink)
-    : kind_(control.kind) {
+WidgetControl::WidgetControl(QWidget* parent, Form& form, const Control& control, Sink sink) : kind_(control.kind) {
   switch (kind_) {
     case ControlKind::Button:
       widget_ = new QPushButton(parent);
@@ -148,8 +147,8 @@ bool WidgetControl::Sync(const Control& m) {
   // Cheap exit for the common case: nothing the widget shows has changed.
   if (!first && m.visible == s.visible && m.enabled == s.enabled && m.left == s.left && m.top == s.top &&
       m.width == s.width && m.height == s.height && m.z == s.z && m.caption == s.caption && m.font == s.font &&
-      m.foreColor == s.foreColor && m.backColor == s.backColor && m.items == s.items &&
-      m.selected == s.selected && m.checked == s.checked)
+      m.foreColor == s.foreColor && m.backColor == s.backColor && m.items == s.items && m.selected == s.selected &&
+      m.checked == s.checked)
     return false;
 
   const QSignalBlocker block(widget_);

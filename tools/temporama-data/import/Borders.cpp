@@ -101,14 +101,16 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
     }
   }
   for (BorderLine& l : out)
-    if (l.coast) l.points.back() = PushedCoastEnd(l.points[l.points.size() - 2], l.points.back(), g, water ? *water : g);
+    if (l.coast)
+      l.points.back() = PushedCoastEnd(l.points[l.points.size() - 2], l.points.back(), g, water ? *water : g);
   return out;
 }
 
 namespace {
 using Key = std::tuple<long, long, long, long, bool>;
 Key KeyOf(LonLat a, LonLat b, bool coast) {
-  return {std::lround(a.lat * 100), std::lround(a.lon * 100), std::lround(b.lat * 100), std::lround(b.lon * 100), coast};
+  return {std::lround(a.lat * 100), std::lround(a.lon * 100), std::lround(b.lat * 100), std::lround(b.lon * 100),
+          coast};
 }
 }  // namespace
 
@@ -134,7 +136,8 @@ std::vector<TrackSegment> MergeSlices(const std::vector<SliceBorders>& slices) {
       }
     open = std::move(next);
   }
-  std::stable_sort(records.begin(), records.end(), [](const TrackSegment& a, const TrackSegment& b) { return a.from < b.from; });
+  std::stable_sort(records.begin(), records.end(),
+                   [](const TrackSegment& a, const TrackSegment& b) { return a.from < b.from; });
   return records;
 }
 

@@ -68,25 +68,37 @@ struct Tracer {
   bool step(int& i, int& j, std::int32_t* a = nullptr, std::int32_t* b = nullptr) {
     if (i < W && hOn[hIdx(i, j)] && !hSeen[hIdx(i, j)]) {
       hSeen[hIdx(i, j)] = 1;
-      if (a) { *a = cell(i, j - 1); *b = cell(i, j); }
+      if (a) {
+        *a = cell(i, j - 1);
+        *b = cell(i, j);
+      }
       ++i;
       return true;
     }
     if (j < H && vOn[vIdx(i, j)] && !vSeen[vIdx(i, j)]) {
       vSeen[vIdx(i, j)] = 1;
-      if (a) { *a = cell(i - 1, j); *b = cell(i, j); }
+      if (a) {
+        *a = cell(i - 1, j);
+        *b = cell(i, j);
+      }
       ++j;
       return true;
     }
     if (i > 0 && hOn[hIdx(i - 1, j)] && !hSeen[hIdx(i - 1, j)]) {
       hSeen[hIdx(i - 1, j)] = 1;
-      if (a) { *a = cell(i - 1, j - 1); *b = cell(i - 1, j); }
+      if (a) {
+        *a = cell(i - 1, j - 1);
+        *b = cell(i - 1, j);
+      }
       --i;
       return true;
     }
     if (j > 0 && vOn[vIdx(i, j - 1)] && !vSeen[vIdx(i, j - 1)]) {
       vSeen[vIdx(i, j - 1)] = 1;
-      if (a) { *a = cell(i - 1, j - 1); *b = cell(i, j - 1); }
+      if (a) {
+        *a = cell(i - 1, j - 1);
+        *b = cell(i, j - 1);
+      }
       --j;
       return true;
     }

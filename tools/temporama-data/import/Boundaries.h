@@ -9,9 +9,9 @@ namespace temporama::import {
 // A polyline along cell edges of a LabelGrid, as cell corners (i, j).
 struct CornerLine {
   std::vector<std::pair<int, int>> corners;
-  bool closed = false;           // first corner == last corner, no node on it
-  bool startsAtWater = false;    // the first corner touches a water cell
-  bool endsAtWater = false;      // the last corner touches a water cell
+  bool closed = false;               // first corner == last corner, no node on it
+  bool startsAtWater = false;        // the first corner touches a water cell
+  bool endsAtWater = false;          // the last corner touches a water cell
   std::int32_t left = 0, right = 0;  // labels on the two sides (smaller first)
 };
 

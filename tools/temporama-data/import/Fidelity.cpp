@@ -186,8 +186,8 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
     std::sort(order.begin(), order.end());
     std::string worst;
     for (std::size_t k = 0; k < order.size() && k < 3; ++k)
-      worst += (k ? ", " : "") + (order[k].second ? pm.registry.Name(order[k].second) : std::string("unclaimed")) + " " +
-               std::to_string(-order[k].first);
+      worst += (k ? ", " : "") + (order[k].second ? pm.registry.Name(order[k].second) : std::string("unclaimed")) +
+               " " + std::to_string(-order[k].first);
     rows.push_back({sl.file.year, land ? static_cast<double>(match) / land : 0,
                     offLines ? static_cast<double>(matchOffLines) / offLines : 0, worst});
     if (!pictures.empty() && std::find(pictureYears.begin(), pictureYears.end(), sl.file.year) != pictureYears.end())
@@ -261,7 +261,8 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
       }
     char line[200];
     std::snprintf(line, sizeof line, "ice %s at %d lines: %.1f%% of the sheets white, %ld white pixels outside them\n",
-                  kit::FormatDate(static_cast<float>(date)).c_str(), height, inside ? 100.0 * white / inside : 0.0, leaked);
+                  kit::FormatDate(static_cast<float>(date)).c_str(), height, inside ? 100.0 * white / inside : 0.0,
+                  leaked);
     out += line;
     if (!pictures.empty())
       r.WritePpm(pictures + "/ice" + std::to_string(static_cast<long>(-date)) + "-" + std::to_string(height) + ".ppm");
@@ -316,8 +317,9 @@ std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::
     }
   }
   char line[200];
-  std::snprintf(line, sizeof line, "leaks: %ld untitled fills dropped in %zu slices (they ran into other land at %d lines)\n",
-                dropped, slicesWithDrops.size(), height);
+  std::snprintf(line, sizeof line,
+                "leaks: %ld untitled fills dropped in %zu slices (they ran into other land at %d lines)\n", dropped,
+                slicesWithDrops.size(), height);
   out += line;
   return out;
 }
@@ -385,7 +387,8 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
         for (std::size_t k = 0; k < frontier.size(); ++k) {
           const auto [px, py] = frontier[k];
           seed = frontier[k];
-          for (auto [qx, qy] : {std::pair{px + 1, py}, std::pair{px - 1, py}, std::pair{px, py + 1}, std::pair{px, py - 1}})
+          for (auto [qx, qy] :
+               {std::pair{px + 1, py}, std::pair{px - 1, py}, std::pair{px, py + 1}, std::pair{px, py - 1}})
             if (inArea(qx, qy) && !depth.count({qx, qy})) {
               depth[{qx, qy}] = depth[{px, py}] + 1;
               frontier.push_back({qx, qy});
@@ -413,7 +416,8 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
     added += static_cast<long>(found.size());
     events.insert(events.end(), found.begin(), found.end());
   }
-  std::stable_sort(events.begin(), events.end(), [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
   char line[160];
   std::snprintf(line, sizeof line, "repaints: %ld fills added for land left in another polity's colour at %d lines\n",
                 added, height);

@@ -238,13 +238,14 @@ FillRunFacts GatherFillRunFacts(const Geography& geo, const PoliticalMap& pm, co
         if (label[at] < 0) {
           const int id = static_cast<int>(colours.size());
           colours.emplace_back();
-          filler.FillBuffer(walls.data(), width, s.Height(), {1, 1, r.maxX() + 1, r.maxY() + 1}, x, y,
-                            MapRaster::Sea(), [&](int row, int x0, int x1) {
+          filler.FillBuffer(walls.data(), width, s.Height(), {1, 1, r.maxX() + 1, r.maxY() + 1}, x, y, MapRaster::Sea(),
+                            [&](int row, int x0, int x1) {
                               for (int px = x0; px <= x1; ++px) label[static_cast<std::size_t>(row) * width + px] = id;
                             });
         }
         of[k] = label[at];
-        if (events[k].date <= date && events[k].until >= date) colours[static_cast<std::size_t>(of[k])].insert(events[k].colour);
+        if (events[k].date <= date && events[k].until >= date)
+          colours[static_cast<std::size_t>(of[k])].insert(events[k].colour);
       }
       std::vector<char>& m = mixed.emplace_back(colours.size(), 0);
       for (std::size_t a = 0; a < colours.size(); ++a) m[a] = colours[a].size() > 1;
@@ -295,7 +296,8 @@ std::string MergeFillRuns(std::vector<RegionEvent>& events, const FillRunFacts& 
       headless = false;
       bool same = true;
       for (std::size_t d : dates)
-        for (std::size_t h = 0; h < facts.area[d].size() && same; ++h) same = facts.area[d][h][j] == facts.area[d][h][k];
+        for (std::size_t h = 0; h < facts.area[d].size() && same; ++h)
+          same = facts.area[d][h][j] == facts.area[d][h][k];
       if (!same) continue;
       if (!covers) {
         head.until = e.until;
@@ -310,8 +312,10 @@ std::string MergeFillRuns(std::vector<RegionEvent>& events, const FillRunFacts& 
   long dropped = 0;
   std::vector<RegionEvent> kept;
   for (std::size_t k = 0; k < events.size(); ++k)
-    if (!gone[k]) kept.push_back(std::move(events[k]));
-    else ++dropped;
+    if (!gone[k])
+      kept.push_back(std::move(events[k]));
+    else
+      ++dropped;
   events = std::move(kept);
   char line[600];
   std::snprintf(line, sizeof line,
@@ -368,8 +372,10 @@ std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vect
           // A slice may lose up to maxLoss, but never fall under minFidelity
           // (one that starts under it may lose nothing).
           const double allowed = std::min(maxLoss, std::max(0.0, before[d] - minFidelity));
-          if (before[d] - after[d] > allowed) over.push_back(d);
-          else loss = std::max(loss, before[d] - after[d]);
+          if (before[d] - after[d] > allowed)
+            over.push_back(d);
+          else
+            loss = std::max(loss, before[d] - after[d]);
         }
         if (over.empty()) {
           taken = true;
@@ -382,7 +388,9 @@ std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vect
           held[hold] = 1;
           names += " " + SliceDateText(slices[hold]->file.year);
         }
-        std::snprintf(line, sizeof line, "  a round at %ld pixels would cost %zu slices more than %.2f points or take them under %.1f%%; folds held in:",
+        std::snprintf(line, sizeof line,
+                      "  a round at %ld pixels would cost %zu slices more than %.2f points or take them under %.1f%%; "
+                      "folds held in:",
                       pixels, over.size(), 100 * maxLoss, 100 * minFidelity);
         log += line + names + "\n";
       }
@@ -391,8 +399,8 @@ std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vect
       events = std::move(trial);
       log += "  " + folded;
     }
-  std::snprintf(line, sizeof line, "fill runs: the full script's map at 1080 lines loses at most %.2f points in any slice\n",
-                100 * worst);
+  std::snprintf(line, sizeof line,
+                "fill runs: the full script's map at 1080 lines loses at most %.2f points in any slice\n", 100 * worst);
   return log + line;
 }
 
@@ -410,12 +418,14 @@ std::string DropIdleIceFills(const Geography& geo, const PoliticalMap& pm, IceSh
   std::vector<RegionEvent> kept;
   long dropped = 0;
   for (std::size_t k = 0; k < ice.fills.size(); ++k)
-    if (ice.fills[k].colour != 15 || paints[k]) kept.push_back(ice.fills[k]);
-    else ++dropped;
+    if (ice.fills[k].colour != 15 || paints[k])
+      kept.push_back(ice.fills[k]);
+    else
+      ++dropped;
   ice.fills = std::move(kept);
   char line[160];
-  std::snprintf(line, sizeof line, "ice: %ld fills dropped that paint no pixel at any of %zu heights, %zu left\n", dropped,
-                heights.size(), ice.fills.size());
+  std::snprintf(line, sizeof line, "ice: %ld fills dropped that paint no pixel at any of %zu heights, %zu left\n",
+                dropped, heights.size(), ice.fills.size());
   return line;
 }
 

@@ -37,8 +37,8 @@ struct FillRunFacts {
   // wall or the sea), and whether fills of more than one colour live at that
   // date are seeded in the area.
   std::vector<double> dates;
-  std::vector<std::vector<std::vector<int>>> area;          // [date][height][event]
-  std::vector<std::vector<std::vector<char>>> mixedArea;    // [date][height][area]
+  std::vector<std::vector<std::vector<int>>> area;        // [date][height][event]
+  std::vector<std::vector<std::vector<char>>> mixedArea;  // [date][height][area]
 };
 
 // Folds fills into earlier ones of the same colour: an untitled fill goes

@@ -18,12 +18,12 @@ using Polygon = std::vector<Ring>;
 // One feature of a GeoJSON FeatureCollection with the properties the
 // importer uses. Text properties that are null or absent are empty.
 struct Feature {
-  std::string name;     // NAME (empty: unclaimed land) or `name` in Natural Earth
-  std::string partOf;   // PARTOF
-  std::string subjectTo;  // SUBJECTO
-  int scaleRank = 0;    // Natural Earth's scalerank
-  std::vector<Polygon> polygons;                // Polygon / MultiPolygon
-  std::vector<std::vector<LonLat>> lines;       // LineString / MultiLineString
+  std::string name;                        // NAME (empty: unclaimed land) or `name` in Natural Earth
+  std::string partOf;                      // PARTOF
+  std::string subjectTo;                   // SUBJECTO
+  int scaleRank = 0;                       // Natural Earth's scalerank
+  std::vector<Polygon> polygons;           // Polygon / MultiPolygon
+  std::vector<std::vector<LonLat>> lines;  // LineString / MultiLineString
 };
 
 // Reads a FeatureCollection. Throws std::runtime_error naming the file and

@@ -39,8 +39,9 @@ LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx) {
 LonLat MovedByPixels(LonLat p, double dx, double dy, double pixels) {
   const double n = std::hypot(dx, dy);
   if (n == 0) return p;
-  return {std::clamp(RoundCoordinate(p.lon + dx / n * pixels / kPxPerLon480), -180.0, 180.0),
-          std::clamp(RoundCoordinate(p.lat + dy / n * pixels / kPxPerLat480), LabelGrid::kBottomLat, LabelGrid::kTopLat)};
+  return {
+      std::clamp(RoundCoordinate(p.lon + dx / n * pixels / kPxPerLon480), -180.0, 180.0),
+      std::clamp(RoundCoordinate(p.lat + dy / n * pixels / kPxPerLat480), LabelGrid::kBottomLat, LabelGrid::kTopLat)};
 }
 
 double RoundCoordinate(double v) {
@@ -55,8 +56,7 @@ bool PointInPolygon(LonLat p, const Polygon& polygon) {
     for (std::size_t k = 0, m = n - 1; k < n; m = k++) {
       const LonLat& a = ring[k];
       const LonLat& b = ring[m];
-      if ((a.lat > p.lat) != (b.lat > p.lat) &&
-          p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon)
+      if ((a.lat > p.lat) != (b.lat > p.lat) && p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon)
         in = !in;
     }
   }
@@ -70,11 +70,17 @@ std::string SeedName(const std::string& utf8) {
   for (std::size_t k = 0; k < utf8.size() && count < 20;) {
     const unsigned char c = static_cast<unsigned char>(utf8[k]);
     if (c < 0x80) {
-      if (c >= 0x20) { out += static_cast<char>(c); ++count; }
+      if (c >= 0x20) {
+        out += static_cast<char>(c);
+        ++count;
+      }
       ++k;
     } else if ((c & 0xE0) == 0xC0 && k + 1 < utf8.size()) {
       const unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[k + 1]) & 0x3Fu);
-      if (cp >= 0xA0 && cp <= 0xFF) { out.append(utf8, k, 2); ++count; }
+      if (cp >= 0xA0 && cp <= 0xFF) {
+        out.append(utf8, k, 2);
+        ++count;
+      }
       k += 2;
     } else {
       ++k;
@@ -162,7 +168,10 @@ LonLat RegionCentre(const HeightCheck& h, int id) {
       const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
       for (int d = 0; d < 4; ++d)
         if (!r.OnMap(nx[d], ny[d]) || h.regions.region[static_cast<std::size_t>(ny[d]) * W + nx[d]] != id) edge = true;
-      if (edge) { dist[k] = 0; q.push_back(static_cast<int>(k)); }
+      if (edge) {
+        dist[k] = 0;
+        q.push_back(static_cast<int>(k));
+      }
     }
   int best = q.empty() ? -1 : q.front();
   while (!q.empty()) {
@@ -174,7 +183,10 @@ LonLat RegionCentre(const HeightCheck& h, int id) {
     for (int d = 0; d < 4; ++d) {
       if (!r.OnMap(nx[d], ny[d])) continue;
       const std::size_t m = static_cast<std::size_t>(ny[d]) * W + nx[d];
-      if (h.regions.region[m] == id && dist[m] < 0) { dist[m] = dist[k] + 1; q.push_back(static_cast<int>(m)); }
+      if (h.regions.region[m] == id && dist[m] < 0) {
+        dist[m] = dist[k] + 1;
+        q.push_back(static_cast<int>(m));
+      }
     }
   }
   const LonLat c = r.PixelCentre(best % W, best / W);
@@ -308,8 +320,14 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
     long islands = 0, lakes = 0;
     for (std::size_t k = 0; k < geo.land.cells.size(); ++k) {
       const int id = c.component[k];
-      if (c.label[id] >= 0 && c.size[id] < opt.minIslandCells) { geo.land.cells[k] = LabelGrid::kWater; ++islands; }
-      if (c.label[id] < 0 && c.size[id] < opt.minLakeCells) { geo.land.cells[k] = 0; ++lakes; }
+      if (c.label[id] >= 0 && c.size[id] < opt.minIslandCells) {
+        geo.land.cells[k] = LabelGrid::kWater;
+        ++islands;
+      }
+      if (c.label[id] < 0 && c.size[id] < opt.minLakeCells) {
+        geo.land.cells[k] = 0;
+        ++lakes;
+      }
     }
     std::snprintf(line, sizeof line, "land: %ld island cells and %ld lake cells removed\n", islands, lakes);
     log += line;
@@ -336,8 +354,8 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
 
   // Water lines: the great rivers, simplified hard (the program keeps 160).
   {
-    const std::vector<std::string> wanted = {"Nile", "Mississippi", "Amazonas", "Chang Jiang", "Yangtze", "Danube", "Donau",
-                                             "Volga", "Ob", "Lena", "Congo", "Mekong"};
+    const std::vector<std::string> wanted = {"Nile",  "Mississippi", "Amazonas", "Chang Jiang", "Yangtze", "Danube",
+                                             "Donau", "Volga",       "Ob",       "Lena",        "Congo",   "Mekong"};
     std::size_t count = 0;
     for (const Feature& f : ReadFeatures(ne / "50m" / "ne_50m_rivers_lake_centerlines.json")) {
       if (std::find(wanted.begin(), wanted.end(), f.name) == wanted.end()) continue;
@@ -401,7 +419,10 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
       if (covered[k][id]) continue;
       const LonLat p = RegionCentre(checks[k], id);
       if (checks[k].regionAt(p) != id) continue;
-      if (validEverywhere(p)) add(p); else ++rejected;
+      if (validEverywhere(p))
+        add(p);
+      else
+        ++rejected;
     }
   }
 
@@ -425,8 +446,9 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
     places = std::move(kept);
     for (std::vector<char>& c : covered) std::fill(c.begin(), c.end(), 0);
     for (LonLat p : places) cover(p);
-    std::snprintf(line, sizeof line, "seeds: %ld dropped, on land at some height %d..%d (lat,lon@height):", droppedCount,
-                  kMinScreenHeight, kMaxScreenHeight);
+    std::snprintf(line, sizeof line,
+                  "seeds: %ld dropped, on land at some height %d..%d (lat,lon@height):", droppedCount, kMinScreenHeight,
+                  kMaxScreenHeight);
     log += line + dropped + "\n";
   }
 
@@ -440,7 +462,10 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
       for (const Feature& f : *set) {
         if (f.name.empty()) continue;
         for (const Polygon& poly : f.polygons)
-          if (PointInPolygon(p, poly)) { name = f.name; break; }
+          if (PointInPolygon(p, poly)) {
+            name = f.name;
+            break;
+          }
         if (!name.empty()) break;
       }
       if (!name.empty()) break;
@@ -461,7 +486,8 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
                   checks[k].raster->screenHeight(), unseeded, unseededPx, largest);
     log += line;
   }
-  std::snprintf(line, sizeof line, "seeds: %zu (%ld candidates rejected: on land at some height)\n", geo.seeds.size(), rejected);
+  std::snprintf(line, sizeof line, "seeds: %zu (%ld candidates rejected: on land at some height)\n", geo.seeds.size(),
+                rejected);
   log += line;
   return geo;
 }

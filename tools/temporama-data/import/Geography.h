@@ -36,7 +36,7 @@ struct Geography {
 struct GeographyOptions {
   std::filesystem::path geodata;  // the raw data folder
   double cellDegrees = 0.05;
-  double coastTolerancePx = 0.2;   // in pixels of the 480-line map
+  double coastTolerancePx = 0.2;  // in pixels of the 480-line map
   long minIslandCells = 8;
   long minLakeCells = 400;
 };

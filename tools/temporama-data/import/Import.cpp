@@ -12,8 +12,8 @@
 #include "import/PoliticalMap.h"
 #include "import/Polities.h"
 #include "import/Regions.h"
-#include "kit/Dates.h"
 #include "import/TsvOut.h"
+#include "kit/Dates.h"
 
 namespace temporama::import {
 namespace {
@@ -86,7 +86,13 @@ void CheckBaseMap(const Geography& geo, std::string& log, const std::string& pic
         const int i = geo.land.column(c.lon), j = geo.land.row(c.lat);
         const bool water = !geo.land.inside(i, j) || geo.land.at(i, j) < 0;
         const bool sea = r.surface().Pixel(x, y) == MapRaster::Sea();
-        if (water) { ++waterPx; dry += !sea; } else { ++landPx; flooded += sea; }
+        if (water) {
+          ++waterPx;
+          dry += !sea;
+        } else {
+          ++landPx;
+          flooded += sea;
+        }
       }
     if (!pictures.empty()) r.WritePpm(pictures + "/base" + std::to_string(h) + ".ppm");
     const bool badDriver = h == 480 && r.surface().Pixel(175, 150) == MapRaster::Sea();
@@ -105,7 +111,10 @@ int RunImport(const std::vector<std::string>& args) {
   bool report = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
-    if (a == "--help") { std::fputs(kUsage, stdout); return 0; }
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (a == "--report") {
       report = true;
     } else if (a == "--pictures" && k + 1 < args.size()) {
@@ -133,8 +142,8 @@ int RunImport(const std::vector<std::string>& args) {
     std::fputs(log.c_str(), stdout);
     log.clear();
     IceSheets ice = DeriveIce();
-    const std::vector<double> starts =
-        RunStarts(std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv"));
+    const std::vector<double> starts = RunStarts(
+        std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv"));
     PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", starts, ice.outlines, log);
     WriteBorders(pm, out / "geo");
     std::vector<RegionEvent> regions = DeriveRegionEvents(pm, names, log);
@@ -154,8 +163,11 @@ int RunImport(const std::vector<std::string>& args) {
         const std::vector<double> full = FullScriptFidelity(geo, pm, regions, h);
         std::size_t k = 0;
         for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, h, pictures, years)) {
-          std::snprintf(line, sizeof line, "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines); full script %5.1f%% (%5.1f%% before folding); most missed: ", h,
-                        SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines, 100 * full[k], fullBefore.empty() ? 0.0 : 100 * fullBefore[k]);
+          std::snprintf(line, sizeof line,
+                        "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines); full script "
+                        "%5.1f%% (%5.1f%% before folding); most missed: ",
+                        h, SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines, 100 * full[k],
+                        fullBefore.empty() ? 0.0 : 100 * fullBefore[k]);
           ++k;
           log += line + f.worst + "\n";
         }

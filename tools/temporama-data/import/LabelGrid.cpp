@@ -9,7 +9,8 @@ LabelGrid::LabelGrid(double r, int w, int h)
     : res(r), width(w), height(h), cells(static_cast<std::size_t>(w) * h, kWater) {}
 
 LabelGrid LabelGrid::World(double r) {
-  return LabelGrid(r, static_cast<int>(std::lround(360 / r)), static_cast<int>(std::lround((kTopLat - kBottomLat) / r)));
+  return LabelGrid(r, static_cast<int>(std::lround(360 / r)),
+                   static_cast<int>(std::lround((kTopLat - kBottomLat) / r)));
 }
 
 int LabelGrid::column(double lon) const { return static_cast<int>(std::floor((lon - west) / res)); }
@@ -68,8 +69,14 @@ void BurnLine(LabelGrid& grid, LonLat a, LonLat b, std::int32_t label) {
     if (grid.inside(x0, y0)) grid.at(x0, y0) = label;
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 

@@ -125,7 +125,7 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
     r.file = files[k];
     r.from = from;
     r.until = (k + 1 < files.size() && SliceDate(files[k + 1].year) <= kScriptEnd) ? DayBefore(files[k + 1].year)
-                                                                                  : kScriptEnd;
+                                                                                   : kScriptEnd;
     {
       SliceMap sm = BuildSliceMap(files[k], coarse, pm.registry, opt, log);
       r.base.assign(sm.labels.cells.begin(), sm.labels.cells.end());
@@ -158,8 +158,8 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       at480.Project(t.a, x1, y1);
       at480.Project(t.b, x2, y2);
       const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
-      const bool wants[4] = {minY < 110 && minX < 400 && maxX > 275, minX <= 275, maxY >= 109 && minX < 400 && maxX >= 275,
-                             maxX >= 400};
+      const bool wants[4] = {minY < 110 && minX < 400 && maxX > 275, minX <= 275,
+                             maxY >= 109 && minX < 400 && maxX >= 275, maxX >= 400};
       for (int q = 0; q < 4; ++q) fresh[k][q] += wants[q];
     }
     // Overflows of the west table raise the detail level of the Americas,
@@ -192,8 +192,8 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
             // Others that brought nearly as much into the table go up too.
             for (std::size_t k = 0; k < pm.slices.size(); ++k)
               if (behind(k) && 2 * fresh[k][t] >= fresh[static_cast<std::size_t>(best)][t]) raise[k] = 1;
-            std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t), when,
-                         SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
+            std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t),
+                         when, SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
           }
         }
       }

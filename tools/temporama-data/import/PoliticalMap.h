@@ -12,7 +12,7 @@ namespace temporama::import {
 // What the importer keeps of one slice after rasterising it.
 struct SliceResult {
   SliceFile file;
-  double from = 0, until = 0;  // the period the slice stands for
+  double from = 0, until = 0;      // the period the slice stands for
   std::vector<std::int16_t> base;  // labels before small pieces are merged
   int level = 0;                   // detail level: higher merges more and simplifies more
   int westLevel = 0;               // the same for the Americas (west of kWestLon)
@@ -24,10 +24,10 @@ struct SliceResult {
 
 struct PoliticalMap {
   PolityRegistry registry;
-  LabelGrid land;                      // the land at the slices' resolution
-  std::vector<SliceResult> slices;     // those shown before the script ends
-  std::vector<TrackSegment> extra;     // other lines of the track file (the ice outlines)
-  std::vector<TrackSegment> tracks;    // merged over the slices, with the extra lines
+  LabelGrid land;                    // the land at the slices' resolution
+  std::vector<SliceResult> slices;   // those shown before the script ends
+  std::vector<TrackSegment> extra;   // other lines of the track file (the ice outlines)
+  std::vector<TrackSegment> tracks;  // merged over the slices, with the extra lines
 };
 
 // Pieces under this many square degrees are merged at a detail level

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -39,10 +39,15 @@ PolityTable PolityTable::Read(const std::filesystem::path& path) {
 
 PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
   std::vector<std::string> errors;
-  const std::optional<kit::TsvTable> tsv = kit::TsvTable::Parse(
-      text, path,
-      {{"source_name", true}, {"from", true}, {"until", true}, {"name", true}, {"short", true}, {"note"}, {"reference"}},
-      errors);
+  const std::optional<kit::TsvTable> tsv = kit::TsvTable::Parse(text, path,
+                                                                {{"source_name", true},
+                                                                 {"from", true},
+                                                                 {"until", true},
+                                                                 {"name", true},
+                                                                 {"short", true},
+                                                                 {"note"},
+                                                                 {"reference"}},
+                                                                errors);
   if (!tsv) throw std::runtime_error(Joined(errors));
   constexpr double kOpen = std::numeric_limits<double>::infinity();
   PolityTable table;
@@ -55,7 +60,10 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
     const std::string& until = tsv->Cell(r, "until");
     row.name = tsv->Cell(r, "name");
     row.shortName = tsv->Cell(r, "short");
-    if (source.empty()) { fail("no source_name"); continue; }
+    if (source.empty()) {
+      fail("no source_name");
+      continue;
+    }
     row.dated = !from.empty() || !until.empty();
     row.from = -kOpen;
     row.until = kOpen;
@@ -70,18 +78,26 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
       }
     }
     if (!datesRead) continue;
-    if (row.from >= row.until) { fail("from " + from + " is not before until " + until); continue; }
-    if (!row.dated && row.name.empty()) { fail("a row without dates needs a name"); continue; }
+    if (row.from >= row.until) {
+      fail("from " + from + " is not before until " + until);
+      continue;
+    }
+    if (!row.dated && row.name.empty()) {
+      fail("a row without dates needs a name");
+      continue;
+    }
     if (Characters(row.name) > kMaxName)
       fail("name longer than " + std::to_string(kMaxName) + " characters: '" + row.name + "'");
     if (Characters(row.shortName) > kMaxShort)
       fail("short name longer than " + std::to_string(kMaxShort) + " characters: '" + row.shortName + "'");
     else if (row.shortName.empty() && Characters(row.name) > kMaxShort)
-      fail("'" + row.name + "' is longer than " + std::to_string(kMaxShort) + " characters: it needs a short name for the Key");
+      fail("'" + row.name + "' is longer than " + std::to_string(kMaxShort) +
+           " characters: it needs a short name for the Key");
     std::vector<Row>& rows = table.rows_[source];
     if (!row.dated) {
       if (!rows.empty() && !rows.front().dated) {
-        fail("a second row without dates for '" + source + "' (the first is line " + std::to_string(rows.front().line) + ")");
+        fail("a second row without dates for '" + source + "' (the first is line " + std::to_string(rows.front().line) +
+             ")");
         continue;
       }
       rows.insert(rows.begin(), row);

@@ -25,11 +25,11 @@ class PolityTable {
 
   // What the atlas shows for a source polity at a date.
   struct Shown {
-    std::string name;     // fill titles and map labels
-    std::string key;      // Key lines: the short name, or the name when it has none
-    bool known = false;   // the table has the source name
-    bool ended = false;   // a row with an empty name holds at the date
-    int line = 0;         // the table line of the row that holds at the date, 0 for none
+    std::string name;    // fill titles and map labels
+    std::string key;     // Key lines: the short name, or the name when it has none
+    bool known = false;  // the table has the source name
+    bool ended = false;  // a row with an empty name holds at the date
+    int line = 0;        // the table line of the row that holds at the date, 0 for none
   };
 
   // Reads the table (a row whose name is longer than kMaxShort must have a

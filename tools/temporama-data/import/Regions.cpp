@@ -65,7 +65,6 @@ constexpr double kMajorArea = 100;  // square degrees: a polity worth a caption 
 constexpr int kKeyLines = 13;
 constexpr int kLabelsPerSlice = 10;
 
-
 // Grid place "R12 C40" of a label centred over a point of the map.
 std::string LabelPlace(LonLat p, const std::string& text) {
   const double x = (p.lon + 180) / 360 * 638, y = (80 - p.lat) / 140 * 459;  // 480-line map pixels
@@ -143,8 +142,8 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
       PolityTable::Shown n = names.At(source, s.from);
       if (!n.known && !IsCulturalRegion(source)) unknown.emplace(source, s.file.year);
       if (n.ended)
-        endedShown.insert("'" + source + "' on the map of " + SliceDateText(s.file.year) + " (ended by the row of line " +
-                          std::to_string(n.line) + ")");
+        endedShown.insert("'" + source + "' on the map of " + SliceDateText(s.file.year) +
+                          " (ended by the row of line " + std::to_string(n.line) + ")");
       return shownNames.emplace(id, std::move(n)).first->second;
     };
     std::vector<Open> next;
@@ -173,7 +172,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
       e.place = PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)});
       e.box = PieceBox(*p);
       e.colour = p->polity == 0 ? 0 : PolityColour(pm.registry.Name(p->polity));
-      if (p->polity == 0) ++black; else ++fills;
+      if (p->polity == 0)
+        ++black;
+      else
+        ++fills;
       if (p->polity != 0 && maxCells[p->polity] * pm.land.res * pm.land.res >= kMajorArea && !titled.count(p->polity)) {
         titled.insert(p->polity);
         const std::string name = CodePageText(shown(p->polity).name, 40);
@@ -247,12 +249,14 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
         push(std::move(e), id);
         ++keys;
       }
-      if (r >= static_cast<std::size_t>(kLabelsPerSlice) || -ranking[r].first * pm.land.res * pm.land.res < kMajorArea) continue;
+      if (r >= static_cast<std::size_t>(kLabelsPerSlice) || -ranking[r].first * pm.land.res * pm.land.res < kMajorArea)
+        continue;
       // A label stays while its middle does; it keeps the name it was
       // written with, centred on it.
       const std::string place = LabelPlace(biggest[id]->inner, name);
       if (auto it = openLabel.find(id);
-          it != openLabel.end() && events[it->second].place == LabelPlace(biggest[id]->inner, events[it->second].title)) {
+          it != openLabel.end() &&
+          events[it->second].place == LabelPlace(biggest[id]->inner, events[it->second].title)) {
         carriedStale += events[it->second].title != name;
         events[it->second].until = s.until;
         nextLabel[id] = it->second;
@@ -284,16 +288,20 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
       const PolityTable::Shown before = names.At(pm.registry.Name(id), std::nextafter(d, -1e300));
       const PolityTable::Shown after = names.At(pm.registry.Name(id), d);
       long live = 0;
-      for (std::size_t k = 0; k < events.size(); ++k) live += owner[k] == id && events[k].date < d && d <= events[k].until;
+      for (std::size_t k = 0; k < events.size(); ++k)
+        live += owner[k] == id && events[k].date < d && d <= events[k].until;
       if (live == 0) continue;
       ++changes;
-      if (after.ended && !before.ended) cuts += live;
-      else if (after.name != before.name || after.key != before.key) splits += live;
+      if (after.ended && !before.ended)
+        cuts += live;
+      else if (after.name != before.name || after.key != before.key)
+        splits += live;
     }
-  std::stable_sort(events.begin(), events.end(), [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
   char line[200];
-  std::snprintf(line, sizeof line, "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines\n", fills,
-                titles, black, labels, keys);
+  std::snprintf(line, sizeof line, "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines\n",
+                fills, titles, black, labels, keys);
   log += line;
   std::snprintf(line, sizeof line,
                 "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
@@ -306,9 +314,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
                 changes, splits, cuts);
   log += line;
   for (const auto& [source, year] : unknown) unknownUnnamed.erase(source);
-  std::snprintf(line, sizeof line,
-                "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
-                unknown.size(), unknownUnnamed.size());
+  std::snprintf(
+      line, sizeof line,
+      "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
+      unknown.size(), unknownUnnamed.size());
   log += line;
   for (const auto& [source, year] : unknown)
     log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
@@ -329,14 +338,14 @@ namespace {
 // longitude and latitude, drawn by hand after the usual reconstructions and
 // kept north of the top third of the map's lower edge (33.3 N), the box the
 // program gives ice fills.
-const std::vector<LonLat> kLaurentide = {
-    {-150, 61},  {-140, 64},  {-132, 68},  {-125, 72},  {-110, 78},   {-85, 79.5}, {-62, 79.5}, {-62, 75},
-    {-60, 66},   {-55, 52},   {-60, 44},   {-70, 41},   {-74, 40.5},  {-80, 40.5}, {-84, 39.2}, {-89, 38.5},
-    {-95, 39.5}, {-100, 44},  {-110, 48.5}, {-118, 47}, {-123, 47},   {-128, 50},  {-135, 56},  {-150, 59}};
+const std::vector<LonLat> kLaurentide = {{-150, 61},   {-140, 64},  {-132, 68},  {-125, 72},  {-110, 78},  {-85, 79.5},
+                                         {-62, 79.5},  {-62, 75},   {-60, 66},   {-55, 52},   {-60, 44},   {-70, 41},
+                                         {-74, 40.5},  {-80, 40.5}, {-84, 39.2}, {-89, 38.5}, {-95, 39.5}, {-100, 44},
+                                         {-110, 48.5}, {-118, 47},  {-123, 47},  {-128, 50},  {-135, 56},  {-150, 59}};
 const std::vector<LonLat> kFennoscandian = {
-    {-10, 54}, {-11, 57}, {-7, 60},  {0, 62},   {10, 67},  {15, 70},   {25, 72},  {40, 75},  {60, 78},
-    {75, 79.5}, {80, 79.5}, {75, 74}, {65, 70}, {50, 64},  {40, 61},   {35, 57},  {30, 55},  {25, 54},
-    {20, 53.5}, {14, 52.5}, {10, 53.5}, {8, 55}, {4, 54},  {0, 53},    {-4, 52},  {-6, 51.5}, {-10, 52}};
+    {-10, 54},  {-11, 57},  {-7, 60},   {0, 62},  {10, 67}, {15, 70}, {25, 72}, {40, 75},   {60, 78},
+    {75, 79.5}, {80, 79.5}, {75, 74},   {65, 70}, {50, 64}, {40, 61}, {35, 57}, {30, 55},   {25, 54},
+    {20, 53.5}, {14, 52.5}, {10, 53.5}, {8, 55},  {4, 54},  {0, 53},  {-4, 52}, {-6, 51.5}, {-10, 52}};
 
 struct Stage {
   int yearBc;
@@ -348,7 +357,8 @@ constexpr int kIceEndsBc = 8001;  // the last day of the ice: 31 December 8001 B
 std::vector<LonLat> Scaled(const std::vector<LonLat>& sheet, LonLat centre, double f) {
   std::vector<LonLat> out;
   for (LonLat p : sheet)
-    out.push_back({RoundCoordinate(centre.lon + (p.lon - centre.lon) * f), RoundCoordinate(centre.lat + (p.lat - centre.lat) * f)});
+    out.push_back({RoundCoordinate(centre.lon + (p.lon - centre.lon) * f),
+                   RoundCoordinate(centre.lat + (p.lat - centre.lat) * f)});
   return out;
 }
 
@@ -381,8 +391,8 @@ IceSheets DeriveIce() {
   const std::size_t n = sizeof kStages / sizeof kStages[0];
   for (std::size_t k = 0; k < n; ++k) {
     const double date = kit::YearValue(kStages[k].yearBc, 1, 1, true);
-    const double until = k + 1 < n ? kit::YearValue(kStages[k + 1].yearBc + 1, 12, 31, true)
-                                   : kit::YearValue(kIceEndsBc, 12, 31, true);
+    const double until =
+        k + 1 < n ? kit::YearValue(kStages[k + 1].yearBc + 1, 12, 31, true) : kit::YearValue(kIceEndsBc, 12, 31, true);
     // Clear the ice of the stage before: an event before 8000 BC in another
     // colour. Not before the first stage: with keep-drawing still on, a
     // clear would wipe the base map itself.

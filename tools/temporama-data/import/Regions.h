@@ -13,10 +13,10 @@ struct RegionEvent {
   std::string kind = "place";  // place, label, key
   int level = 1;
   std::string title;
-  std::string place;           // "41.90N 12.50E" or "R12 C40"
-  std::string box;             // "60.50N 10.25W 35N 30E"
+  std::string place;  // "41.90N 12.50E" or "R12 C40"
+  std::string box;    // "60.50N 10.25W 35N 30E"
   int colour = -1;
-  std::string fill;            // "noclip" for a fill without box and border redraw
+  std::string fill;  // "noclip" for a fill without box and border redraw
   std::string text1;
 };
 

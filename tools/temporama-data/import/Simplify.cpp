@@ -27,7 +27,10 @@ void Keep(const std::vector<LonLat>& line, std::size_t first, std::size_t last, 
     std::size_t at = a;
     for (std::size_t k = a + 1; k < b; ++k) {
       const double d = PixelDistance(line[k], line[a], line[b]);
-      if (d > worst) { worst = d; at = k; }
+      if (d > worst) {
+        worst = d;
+        at = k;
+      }
     }
     if (worst > tol || (accept && !accept(line[a], line[b]))) {
       keep[at] = true;
@@ -48,7 +51,10 @@ std::vector<LonLat> Simplify(const std::vector<LonLat>& line, double tolerancePx
     double best = -1;
     for (std::size_t k = 1; k + 1 < line.size(); ++k) {
       const double d = PixelDistance(line[k], line[0], line[0]);
-      if (d > best) { best = d; far = k; }
+      if (d > best) {
+        best = d;
+        far = k;
+      }
     }
     keep[far] = true;
     Keep(line, 0, far, tolerancePx, accept, keep);

@@ -67,10 +67,10 @@ std::string CulturalRegion(LonLat c) {
 
 bool IsCulturalRegion(const std::string& name) {
   static const std::set<std::string> regions = {
-      "Tasmanian peoples",   "Aboriginal north",  "Aboriginal south",  "Patagonian peoples",   "Andean peoples",
-      "Chaco peoples",       "Amazonian peoples", "Arctic peoples",    "Subarctic peoples",    "Northwest Coast",
-      "Caribbean peoples",   "Mesoamerican peoples", "California peoples", "Plateau peoples", "Southwest peoples",
-      "Plains peoples",      "Woodland peoples",  "Southeast peoples"};
+      "Tasmanian peoples", "Aboriginal north",     "Aboriginal south",   "Patagonian peoples", "Andean peoples",
+      "Chaco peoples",     "Amazonian peoples",    "Arctic peoples",     "Subarctic peoples",  "Northwest Coast",
+      "Caribbean peoples", "Mesoamerican peoples", "California peoples", "Plateau peoples",    "Southwest peoples",
+      "Plains peoples",    "Woodland peoples",     "Southeast peoples"};
   return regions.count(name) != 0;
 }
 
@@ -124,9 +124,7 @@ long MergeSmallPieces(LabelGrid& g, long minCells, int westColumns, long minCell
     std::vector<char> west(comp.label.size(), 0);
     for (std::size_t k = 0; k < g.cells.size(); ++k)
       if (static_cast<int>(k % static_cast<std::size_t>(g.width)) < westColumns) west[comp.component[k]] = 1;
-    auto isSmall = [&](int id) {
-      return comp.label[id] >= 0 && comp.size[id] < (west[id] ? minCellsWest : minCells);
-    };
+    auto isSmall = [&](int id) { return comp.label[id] >= 0 && comp.size[id] < (west[id] ? minCellsWest : minCells); };
     auto note = [&](std::size_t a, std::size_t b) {
       const int ca = comp.component[a], cb = comp.component[b];
       if (ca == cb || g.cells[a] < 0 || g.cells[b] < 0) return;
@@ -146,7 +144,10 @@ long MergeSmallPieces(LabelGrid& g, long minCells, int westColumns, long minCell
       long bestCount = -1;
       for (auto [nb, n] : counts) {
         const bool larger = comp.size[nb] > comp.size[id] || (comp.size[nb] == comp.size[id] && nb > id);
-        if (larger && n > bestCount) { best = nb; bestCount = n; }
+        if (larger && n > bestCount) {
+          best = nb;
+          bestCount = n;
+        }
       }
       if (best < 0) continue;
       target[id] = comp.label[best];
@@ -187,7 +188,10 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
     for (int d = 0; d < 4; ++d) {
       if (!g.inside(nx[d], ny[d])) continue;
       const std::size_t m = static_cast<std::size_t>(ny[d]) * g.width + nx[d];
-      if (dist[m] < 0 && g.cells[m] == g.cells[k]) { dist[m] = dist[k] + 1; q.push_back(m); }
+      if (dist[m] < 0 && g.cells[m] == g.cells[k]) {
+        dist[m] = dist[k] + 1;
+        q.push_back(m);
+      }
     }
   }
   std::vector<int> pieceOf(comp.label.size(), -1);
@@ -231,8 +235,8 @@ void FinishSliceMap(SliceMap& sm, long minPieceCells, long minPieceCellsWest) {
   sm.pieces = FindPieces(sm.labels);
 }
 
-SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegistry& registry,
-                       const SliceOptions& opt, std::string& log) {
+SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegistry& registry, const SliceOptions& opt,
+                       std::string& log) {
   std::vector<Feature> features = ReadFeatures(slice.path);
   SliceMap sm;
   sm.labels = LabelGrid(geo.land.res, geo.land.width, geo.land.height);
@@ -252,7 +256,10 @@ SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegis
       area += a;
       if (!p.empty() && !p[0].empty()) {
         double sx = 0, sy = 0;
-        for (const LonLat& q : p[0]) { sx += q.lon; sy += q.lat; }
+        for (const LonLat& q : p[0]) {
+          sx += q.lon;
+          sy += q.lat;
+        }
         cx += a * sx / p[0].size();
         cy += a * sy / p[0].size();
       }
@@ -281,8 +288,10 @@ SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegis
   // Cut to the atlas's land: water stays water, land the slice leaves out
   // takes its nearest polity.
   for (std::size_t k = 0; k < g.cells.size(); ++k)
-    if (geo.land.cells[k] < 0) g.cells[k] = LabelGrid::kWater;
-    else if (g.cells[k] == kUnlabelled || g.cells[k] < 0) g.cells[k] = kUnlabelled;
+    if (geo.land.cells[k] < 0)
+      g.cells[k] = LabelGrid::kWater;
+    else if (g.cells[k] == kUnlabelled || g.cells[k] < 0)
+      g.cells[k] = kUnlabelled;
   FillUnlabelledLand(g);
   for (const GeoLine& w : geo.waterLines)
     for (std::size_t k = 0; k + 1 < w.points.size(); ++k) BurnLine(g, w.points[k], w.points[k + 1], LabelGrid::kWater);

@@ -48,7 +48,7 @@ std::string CulturalRegion(LonLat centre);
 bool IsCulturalRegion(const std::string& name);
 
 struct SliceOptions {
-  double groupBelowSqDeg = 150;     // indigenous polities smaller than this are grouped
+  double groupBelowSqDeg = 150;  // indigenous polities smaller than this are grouped
   int groupFromYear = 1492, groupToYear = 1815;
 };
 
@@ -56,9 +56,9 @@ struct SliceOptions {
 struct Piece {
   int polity = 0;
   long cells = 0;
-  LonLat inner;                  // the cell farthest from the piece's edge
-  double innerDistance = 0;      // in cells
-  bool island = true;            // no land of another label beside it, only water
+  LonLat inner;                                     // the cell farthest from the piece's edge
+  double innerDistance = 0;                         // in cells
+  bool island = true;                               // no land of another label beside it, only water
   double west = 0, east = 0, north = 0, south = 0;  // bounds in degrees
 };
 

@@ -10,7 +10,7 @@ namespace temporama::import {
 struct TableRun {
   static constexpr int kTables = 4;  // main, west, south-middle, east
   int highWater[kTables] = {-1, -1, -1, -1};
-  int full[kTables] = {0, 0, 0, 0};        // table-full messages
+  int full[kTables] = {0, 0, 0, 0};  // table-full messages
   double firstFullDate[kTables] = {0, 0, 0, 0};
   bool Overflowed() const { return full[0] + full[1] + full[2] + full[3] > 0; }
 };

@@ -26,13 +26,12 @@ struct InlandPlace {
   double lat, lon;  // longitude west-positive, as the data files write it
 };
 constexpr InlandPlace kInlandPlaces[] = {
-    {"Kansas", 38.5, 98.5},        {"Mexico", 24, 103},           {"Alaska", 65, 150},
-    {"Ontario", 49.5, 83},         {"Greenland", 75, 40},         {"Brazil", -10, 50},
-    {"Argentina", -34, 64},        {"the Sahara", 23, -10},       {"Chad", 14, -22},
-    {"the Congo", -2, -23},        {"the Kalahari", -24, -22},    {"Poland", 52, -19},
-    {"Russia", 52, -40},           {"Arabia", 24, -45},           {"Iran", 33, -55},
-    {"Kazakhstan", 50, -70},       {"the Deccan", 18, -77},       {"Siberia", 62, -100},
-    {"Mongolia", 46, -103},        {"China", 34, -105},           {"Australia", -25, -133},
+    {"Kansas", 38.5, 98.5},   {"Mexico", 24, 103},    {"Alaska", 65, 150},        {"Ontario", 49.5, 83},
+    {"Greenland", 75, 40},    {"Brazil", -10, 50},    {"Argentina", -34, 64},     {"the Sahara", 23, -10},
+    {"Chad", 14, -22},        {"the Congo", -2, -23}, {"the Kalahari", -24, -22}, {"Poland", 52, -19},
+    {"Russia", 52, -40},      {"Arabia", 24, -45},    {"Iran", 33, -55},          {"Kazakhstan", 50, -70},
+    {"the Deccan", 18, -77},  {"Siberia", 62, -100},  {"Mongolia", 46, -103},     {"China", 34, -105},
+    {"Australia", -25, -133},
 };
 
 // The base map as sea or land, with the map's size.
@@ -91,7 +90,9 @@ SeaMask BuildSeaMask(const std::string& dir, int screenHeight, bool withShore = 
 std::vector<int> DistanceToSea(const SeaMask& m) {
   const int w = m.width, h = m.height;
   std::vector<int> d(m.sea.size());
-  auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
+  auto at = [&](int x, int y) -> int& {
+    return d[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+  };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
@@ -150,12 +151,13 @@ std::vector<Problem> CheckBaseMapHeight(const std::string& dir, int height, cons
   double lat = 0, lon = 0;
   for (int y = 0; y < m.height && m.started; ++y)
     for (int x = 0; x < m.width; ++x) {
-      if (!m.sea[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x)]) continue;
+      if (!m.sea[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x)])
+        continue;
       const double fx = (x + 0.5) / m.mapWidth, fy = (y + 0.5) / m.mapHeight;
       const int rx = static_cast<int>(fx * reference.mapWidth), ry = static_cast<int>(fy * reference.mapHeight);
       if (rx < 0 || ry < 0 || rx >= reference.width || ry >= reference.height) continue;
-      if (distance[static_cast<std::size_t>(ry) * static_cast<std::size_t>(reference.width) + static_cast<std::size_t>(rx)] <
-          margin)
+      if (distance[static_cast<std::size_t>(ry) * static_cast<std::size_t>(reference.width) +
+                   static_cast<std::size_t>(rx)] < margin)
         continue;
       if (inland++ == 0) {
         lon = 180 - fx * 360;  // west-positive, as the data files write it
@@ -164,8 +166,9 @@ std::vector<Problem> CheckBaseMapHeight(const std::string& dir, int height, cons
     }
   if (inland > 0) {
     char text[160];
-    std::snprintf(text, sizeof text, "%zu inland pixels of the base map are sea, the first at %.1f, %.1f (lat, lon west)",
-                  inland, lat, lon);
+    std::snprintf(text, sizeof text,
+                  "%zu inland pixels of the base map are sea, the first at %.1f, %.1f (lat, lon west)", inland, lat,
+                  lon);
     here.push_back({"history6.dat", 0, text + at});
   }
   const double share = m.started ? SeaShare(m) : 0;

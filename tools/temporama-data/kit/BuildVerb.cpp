@@ -28,8 +28,8 @@ int RunBuild(const VerbArgs& args) {
   if (compiled && data.eras.empty()) errors.push_back(args[0] + ": no eras (eras.tsv): not a folder of text sources?");
   if (!errors.empty()) {
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-    return VerbError("build", std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors") +
-                                  "; nothing written");
+    return VerbError("build",
+                     std::to_string(errors.size()) + (errors.size() == 1 ? " error" : " errors") + "; nothing written");
   }
   std::string error;
   if (!WriteDataSet(data, args[1], error)) return VerbError("build", error);

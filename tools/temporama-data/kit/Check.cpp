@@ -43,9 +43,9 @@ class Checker {
   explicit Checker(const std::string& dir) {
     const char* names[] = {"history1.dat", "history2.dat", "history3.dat", "history4.dat", "history5.dat",
                            "history6.dat", "history7.dat", "history8.dat", "winicons.dat"};
-    const int lengths[] = {EventRecord::kLength,     NameRecord::kLength,     DetailLine::kLength,
-                           TrackRecord::kLength,     WaterLineRecord::kLength, CoastRecord::kLength,
-                           SeaPointRecord::kLength,  EraRecord::kLength,      kIconBytes};
+    const int lengths[] = {EventRecord::kLength,    NameRecord::kLength,      DetailLine::kLength,
+                           TrackRecord::kLength,    WaterLineRecord::kLength, CoastRecord::kLength,
+                           SeaPointRecord::kLength, EraRecord::kLength,       kIconBytes};
     for (int i = 0; i < 9; ++i) {
       FileBytes& f = files_[i];
       f.name = names[i];
@@ -59,8 +59,9 @@ class Checker {
       } else {
         f.present = true;
         if (f.bytes.size() % static_cast<std::size_t>(f.recordLength) != 0)
-          Add(f, 0, std::to_string(f.bytes.size()) + " bytes, not a whole number of " +
-                        std::to_string(f.recordLength) + "-byte records");
+          Add(f, 0,
+              std::to_string(f.bytes.size()) + " bytes, not a whole number of " + std::to_string(f.recordLength) +
+                  "-byte records");
       }
     }
   }
@@ -114,8 +115,9 @@ class Checker {
       if (std::isnan(r.EventDate)) {
         Add(f, n, "EventDate is not a number");
       } else if (r.EventDate < lastDate) {
-        Add(f, n, "date " + Num(r.EventDate) + " is before the date " + Num(lastDate) + " of record " +
-                      std::to_string(lastRecord) + ", which links to it");
+        Add(f, n,
+            "date " + Num(r.EventDate) + " is before the date " + Num(lastDate) + " of record " +
+                std::to_string(lastRecord) + ", which links to it");
       } else {
         lastDate = r.EventDate;
       }
@@ -123,7 +125,8 @@ class Checker {
       const std::int64_t next = r.NextRecord;
       if (next == kChainEnd) break;
       if (next < 1 || next >= 9999) {
-        Add(f, n, "NextRecord " + std::to_string(next) + " is neither a record number from 1 to 9998 nor the end mark -1234");
+        Add(f, n,
+            "NextRecord " + std::to_string(next) + " is neither a record number from 1 to 9998 nor the end mark -1234");
         break;
       }
       if (next > count) {
@@ -138,7 +141,9 @@ class Checker {
     }
     for (std::int64_t i = 1; i <= count; ++i) {
       if (!onChain_[static_cast<std::size_t>(i)] && Event(i).Kind > 0)
-        Add(f, i, "kind " + std::to_string(Event(i).Kind) + " record is not on the chain from record 1, so it is never played");
+        Add(f, i,
+            "kind " + std::to_string(Event(i).Kind) +
+                " record is not on the chain from record 1, so it is never played");
     }
   }
 
@@ -158,8 +163,9 @@ class Checker {
       const FileBytes* fromFile = &names();
       while (r > 0) {
         if (r > detailCount) {
-          Add(*fromFile, from, "links to detail record " + std::to_string(r) + ", beyond the last record " +
-                                   std::to_string(detailCount));
+          Add(*fromFile, from,
+              "links to detail record " + std::to_string(r) + ", beyond the last record " +
+                  std::to_string(detailCount));
           break;
         }
         if (visitedBy[static_cast<std::size_t>(r)] == n) {
@@ -188,8 +194,9 @@ class Checker {
       const EventRecord r = Event(n);
       if (r.Kind <= 0 || r.IconNo == kNoMarkerIcon || (r.Kind == kKindKeyLine && r.IconNo == kKeySymbolIcon)) continue;
       if (r.IconNo < 1 || r.IconNo > iconCount)
-        Add(events(), n, "IconNo " + std::to_string(r.IconNo) + " is not in the icon file (icons 1 to " +
-                             std::to_string(iconCount) + ")");
+        Add(events(), n,
+            "IconNo " + std::to_string(r.IconNo) + " is not in the icon file (icons 1 to " + std::to_string(iconCount) +
+                ")");
     }
   }
 
@@ -200,7 +207,8 @@ class Checker {
       if (std::isnan(t.FromDate)) {
         Add(tracks(), n, "from date is not a number");
       } else if (t.FromDate < last) {
-        Add(tracks(), n, "from date " + Num(t.FromDate) + " is before the from date " + Num(last) + " of the record before");
+        Add(tracks(), n,
+            "from date " + Num(t.FromDate) + " is before the from date " + Num(last) + " of the record before");
       } else {
         last = t.FromDate;
       }
@@ -222,9 +230,10 @@ class Checker {
       const float value = f.Get<CoastRecord>(header).B;
       const std::int64_t next = RecordNumberFromFloat(value);
       if (std::isnan(value) || next <= header || next > count + 1) {
-        Add(f, header, "header of cell " + std::to_string(cell) + " names record " + Num(value) +
-                           " as the next header, outside records " + std::to_string(header + 1) + " to " +
-                           std::to_string(count + 1));
+        Add(f, header,
+            "header of cell " + std::to_string(cell) + " names record " + Num(value) +
+                " as the next header, outside records " + std::to_string(header + 1) + " to " +
+                std::to_string(count + 1));
         return;
       }
       header = next;

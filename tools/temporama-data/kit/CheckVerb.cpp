@@ -144,7 +144,8 @@ int RunCheck(const VerbArgs& args) {
   if (warnings.empty())
     std::printf("%s: no problems\n", dir.c_str());
   else
-    std::printf("%s: no problems, %zu %s\n", dir.c_str(), warnings.size(), warnings.size() == 1 ? "warning" : "warnings");
+    std::printf("%s: no problems, %zu %s\n", dir.c_str(), warnings.size(),
+                warnings.size() == 1 ? "warning" : "warnings");
   return 0;
 }
 

@@ -51,13 +51,17 @@ std::vector<PixelPoint> VisibleRegion(Atlas& atlas, int row) {
   atlas.state.view.OffView = 0;
   const Surface& map = atlas.MapSurface();
   const Rgb colour = PaletteColour(fill[kFillColour]);
-  const int left = std::min(fill[kFillBoxLeft], fill[kFillBoxRight]), right = std::max(fill[kFillBoxLeft], fill[kFillBoxRight]);
-  const int top = std::min(fill[kFillBoxTop], fill[kFillBoxBottom]), bottom = std::max(fill[kFillBoxTop], fill[kFillBoxBottom]);
+  const int left = std::min(fill[kFillBoxLeft], fill[kFillBoxRight]),
+            right = std::max(fill[kFillBoxLeft], fill[kFillBoxRight]);
+  const int top = std::min(fill[kFillBoxTop], fill[kFillBoxBottom]),
+            bottom = std::max(fill[kFillBoxTop], fill[kFillBoxBottom]);
   const auto inside = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; };
   if (!inside(seed.x, seed.y) || map.Pixel(seed.x, seed.y) != colour) return {};
   const int width = right - left + 1;
   std::vector<char> seen(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top + 1), 0);
-  const auto index = [&](int x, int y) { return static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x - left); };
+  const auto index = [&](int x, int y) {
+    return static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x - left);
+  };
   std::vector<PixelPoint> region{seed}, stack{seed};
   seen[index(seed.x, seed.y)] = 1;
   while (!stack.empty()) {
@@ -72,7 +76,8 @@ std::vector<PixelPoint> VisibleRegion(Atlas& atlas, int row) {
     }
   }
   // In reading order, so that evenly spaced samples spread over the region.
-  std::sort(region.begin(), region.end(), [](PixelPoint a, PixelPoint b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+  std::sort(region.begin(), region.end(),
+            [](PixelPoint a, PixelPoint b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
   return region;
 }
 
@@ -145,7 +150,8 @@ void CheckLabelClicks(Atlas& atlas, double now, LabelFindings& labels) {
   for (int i = 0; i <= t.LabelCount && i <= 20; ++i) {
     if (t.LabelFree[static_cast<std::size_t>(i)] != 0 || !atlas.Form1().Has("State", i)) continue;
     const Control& label = atlas.Ctl("State", i);
-    const PixelPoint centre{RoundHalfEven(label.left + label.width / 2.0), RoundHalfEven(label.top + label.height / 2.0)};
+    const PixelPoint centre{RoundHalfEven(label.left + label.width / 2.0),
+                            RoundHalfEven(label.top + label.height / 2.0)};
     const RegionFound found = FindRegion(atlas, centre.x, centre.y);
     // A label names its region as the map writes names: in capitals.
     NameRecord name;

@@ -144,8 +144,7 @@ bool WriteDataSet(const DataSet& data, const std::string& dir, std::string& erro
     fs::rename(moves[i].first, moves[i].second, ec);
     if (ec) {
       error = moves[i].second.string() + ": cannot replace the file: " + ec.message() + "; " +
-              (i == 0 ? std::string("nothing written")
-                      : "the files before it are new and the rest old: build again");
+              (i == 0 ? std::string("nothing written") : "the files before it are new and the rest old: build again");
       removeTemporaries();
       return false;
     }

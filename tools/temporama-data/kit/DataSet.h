@@ -14,11 +14,11 @@ namespace temporama::kit {
 // its own chain), the name record's title and tag, and the detail lines.
 struct EventEntry {
   EventRecord record;
-  std::string title;  // Windows-1252 bytes, at most 40
-  std::string tag;    // at most 8
+  std::string title;                 // Windows-1252 bytes, at most 40
+  std::string tag;                   // at most 8
   std::vector<std::string> details;  // detail chain lines, at most 78 bytes each
-  std::string source;  // where to read more (UTF-8), written to the side file
-  std::string origin;  // "file:line" of the source row, for reports; not written
+  std::string source;                // where to read more (UTF-8), written to the side file
+  std::string origin;                // "file:line" of the source row, for reports; not written
 };
 
 // A 16 x 16 icon as standard colour numbers, [row][column].
@@ -31,8 +31,8 @@ using CoastSegmentPlain = CoastSegment;
 // sets with it; the source compiler fills it from the text sources; `dump`
 // fills it from data files.
 struct DataSet {
-  std::vector<EventEntry> events;  // written as records 1, 2, ... in this order
-  bool keepChain = false;          // true: NextRecord as given (tests of broken chains)
+  std::vector<EventEntry> events;   // written as records 1, 2, ... in this order
+  bool keepChain = false;           // true: NextRecord as given (tests of broken chains)
   std::vector<TrackRecord> tracks;  // plain point 1; written scrambled, in this order
   // Coast segments by cell, the 96 cells in file order (see CoastCellOf).
   std::array<std::vector<CoastSegment>, 96> coastCells;

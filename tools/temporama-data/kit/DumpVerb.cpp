@@ -54,9 +54,9 @@ int RunDump(const VerbArgs& args) {
     return VerbError("dump", "the dump does not build again; the files hold values the text sources cannot express");
   }
   // Differences in the icon file are named by icon.
-  const int lengths[9] = {EventRecord::kLength,     NameRecord::kLength,  DetailLine::kLength,
-                          TrackRecord::kLength,     WaterLineRecord::kLength, CoastRecord::kLength,
-                          SeaPointRecord::kLength,  EraRecord::kLength,   kIconBytes};
+  const int lengths[9] = {EventRecord::kLength,    NameRecord::kLength,      DetailLine::kLength,
+                          TrackRecord::kLength,    WaterLineRecord::kLength, CoastRecord::kLength,
+                          SeaPointRecord::kLength, EraRecord::kLength,       kIconBytes};
   const auto files = EncodeDataSet(rebuilt);
   int differing = 0;
   for (int i = 0; i < 9; ++i) {

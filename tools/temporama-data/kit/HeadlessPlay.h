@@ -53,13 +53,13 @@ struct SuspectFill {
 
 struct PlayReport {
   bool started = false;
-  std::vector<std::string> messages;        // message boxes, in order
-  std::vector<int> firstTickCaptions;       // records captioned during the first tick
+  std::vector<std::string> messages;   // message boxes, in order
+  std::vector<int> firstTickCaptions;  // records captioned during the first tick
   std::vector<SuspectFill> suspectFills;
   long long fills = 0;
   double endDate = 0;
-  ShownMap baseMap;             // the map before the first event
-  std::vector<ShownMap> maps;   // at each date asked for, with every event up to it played
+  ShownMap baseMap;            // the map before the first event
+  std::vector<ShownMap> maps;  // at each date asked for, with every event up to it played
 };
 
 // The atlas started on the data files in `dir` with the headless window

@@ -64,9 +64,9 @@ std::vector<NamedIcon> ParseIconText(std::string_view text, const std::string& p
       }
       const std::string_view name = words[2];
       if (name == "none" || name == "symbol" || (name[0] >= '0' && name[0] <= '9') || name[0] == '-')
-        errors.push_back(SourceMessage(path, lineNo,
-                                       "icon name '" + std::string(name) +
-                                           "' would read as a number or a keyword of the icon column"));
+        errors.push_back(SourceMessage(
+            path, lineNo,
+            "icon name '" + std::string(name) + "' would read as a number or a keyword of the icon column"));
       if (!names.insert(std::string(words[2])).second)
         errors.push_back(SourceMessage(path, lineNo, "icon name '" + std::string(words[2]) + "' is used twice"));
       icons.push_back(NamedIcon{std::string(words[2]), {}});

@@ -16,9 +16,8 @@
 
 namespace temporama::kit {
 
-const char* const kDataFileNames[9] = {"history1.dat", "history2.dat", "history3.dat",
-                                       "history4.dat", "history5.dat", "history6.dat",
-                                       "history7.dat", "history8.dat", "winicons.dat"};
+const char* const kDataFileNames[9] = {"history1.dat", "history2.dat", "history3.dat", "history4.dat", "history5.dat",
+                                       "history6.dat", "history7.dat", "history8.dat", "winicons.dat"};
 
 namespace {
 
@@ -90,10 +89,12 @@ EventRecord PlainEvent(const EventRecord& stored) {
     ScrambleEvent(r);
     return SameBits(r.*field, stored.*field);
   };
-  plain.UntilDate = Preimage(plain.UntilDate, [&](float c) { return scrambled(&EventRecord::UntilDate, c); },
-                             FormatDate, plain.EventDate);
-  plain.Lat = Preimage(plain.Lat, [&](float c) { return scrambled(&EventRecord::Lat, c); }, CoordinateText);
-  plain.Lon = Preimage(plain.Lon, [&](float c) { return scrambled(&EventRecord::Lon, c); }, CoordinateText);
+  plain.UntilDate = Preimage(
+      plain.UntilDate, [&](float c) { return scrambled(&EventRecord::UntilDate, c); }, FormatDate, plain.EventDate);
+  plain.Lat = Preimage(
+      plain.Lat, [&](float c) { return scrambled(&EventRecord::Lat, c); }, CoordinateText);
+  plain.Lon = Preimage(
+      plain.Lon, [&](float c) { return scrambled(&EventRecord::Lon, c); }, CoordinateText);
   return plain;
 }
 
@@ -108,10 +109,12 @@ TrackRecord PlainTrack(const TrackRecord& stored, const TrackRecord* previous) {
     ScrambleTrack(r);
     return SameBits(r.*field, stored.*field);
   };
-  plain.Lat1 = Preimage(plain.Lat1, [&](float c) { return scrambled(&TrackRecord::Lat1, c); }, CoordinateText,
-                        previous ? std::optional<float>(previous->Lat2) : std::nullopt);
-  plain.Lon1 = Preimage(plain.Lon1, [&](float c) { return scrambled(&TrackRecord::Lon1, c); }, CoordinateText,
-                        previous ? std::optional<float>(previous->Lon2) : std::nullopt);
+  plain.Lat1 = Preimage(
+      plain.Lat1, [&](float c) { return scrambled(&TrackRecord::Lat1, c); }, CoordinateText,
+      previous ? std::optional<float>(previous->Lat2) : std::nullopt);
+  plain.Lon1 = Preimage(
+      plain.Lon1, [&](float c) { return scrambled(&TrackRecord::Lon1, c); }, CoordinateText,
+      previous ? std::optional<float>(previous->Lon2) : std::nullopt);
   return plain;
 }
 
@@ -125,9 +128,11 @@ CoastSegment PlainCoastSegment(const CoastRecord& stored, int cell, const CoastS
     const CoastRecord r = EncodeCoastSegment(s);
     return SameBits(r.A, stored.A) && SameBits(r.D, stored.D) && CoastCellOf(s.Lat1, s.Lon1) == cell;
   };
-  plain.Lat1 = Preimage(plain.Lat1, [&](float c) { return encodes(&CoastSegment::Lat1, c); }, CoordinateText,
-                        previous ? std::optional<float>(previous->Lat2) : std::nullopt);
-  plain.Lon2 = Preimage(plain.Lon2, [&](float c) { return encodes(&CoastSegment::Lon2, c); }, CoordinateText);
+  plain.Lat1 = Preimage(
+      plain.Lat1, [&](float c) { return encodes(&CoastSegment::Lat1, c); }, CoordinateText,
+      previous ? std::optional<float>(previous->Lat2) : std::nullopt);
+  plain.Lon2 = Preimage(
+      plain.Lon2, [&](float c) { return encodes(&CoastSegment::Lon2, c); }, CoordinateText);
   return plain;
 }
 
@@ -234,7 +239,8 @@ DataSet LoadDataSet(const std::string& dir, std::vector<std::string>& notes) {
   DataSet data;
   LoadEvents(bytes[0], bytes[1], bytes[2], data, notes);
   const auto tracks = Records<TrackRecord>(bytes[3]);
-  for (std::size_t i = 0; i < tracks.size(); ++i) data.tracks.push_back(PlainTrack(tracks[i], i ? &data.tracks.back() : nullptr));
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    data.tracks.push_back(PlainTrack(tracks[i], i ? &data.tracks.back() : nullptr));
   data.waterLines = Records<WaterLineRecord>(bytes[4]);
   LoadCoast(bytes[5], data, notes);
   data.seaPoints = Records<SeaPointRecord>(bytes[6]);

@@ -47,7 +47,8 @@ std::optional<float> ParseHemisphere(std::string_view token, char positive, char
   }
   const auto value = ParseDecimal(token.substr(0, token.size() - 1), false);
   if (!value || *value > limit) {
-    why = "'" + std::string(token) + "' is not a number of degrees from 0 to " + std::to_string(static_cast<int>(limit));
+    why =
+        "'" + std::string(token) + "' is not a number of degrees from 0 to " + std::to_string(static_cast<int>(limit));
     return std::nullopt;
   }
   return token.back() == positive ? *value : -*value;
@@ -79,7 +80,9 @@ std::optional<Place> ParseCommandLinePlace(std::string_view text, std::string& w
     if (auto place = ParsePlace(text, why)) return place;
     // Hemisphere letters: the reason ParsePlace gave says what is wrong.
     if (text.find_first_of("NSEW") != std::string_view::npos) return std::nullopt;
-    why = "'" + std::string(text) + "' is not a place: latitude then longitude, as \"41.01 28.98\" (degrees north and east, negative for south and west) or \"41.01N 28.98E\"";
+    why = "'" + std::string(text) +
+          "' is not a place: latitude then longitude, as \"41.01 28.98\" (degrees north and east, negative for south "
+          "and west) or \"41.01N 28.98E\"";
     return std::nullopt;
   }
   const float lat = *ParseDecimal(parts[0], true), lonEast = *ParseDecimal(parts[1], true);

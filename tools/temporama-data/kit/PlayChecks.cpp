@@ -46,9 +46,9 @@ void CheckSea(const ShownMap& base, const ShownMap& map, Rgb sea, const std::str
   const MapDifference d = CompareMaps(base, map, nullptr, sea);
   const double area = static_cast<double>(map.width) * map.height;
   if (static_cast<double>(d.landToSea) > kLandToSeaShare * area)
-    problems.push_back({"history6.dat", 0,
-                        std::to_string(d.landToSea) + " land pixels shown as sea at " + DateAt(map.date) + " in " +
-                            run + At(height)});
+    problems.push_back(
+        {"history6.dat", 0,
+         std::to_string(d.landToSea) + " land pixels shown as sea at " + DateAt(map.date) + " in " + run + At(height)});
   if (static_cast<double>(d.seaCovered) > kSeaCoveredShare * static_cast<double>(d.seaPixels))
     problems.push_back({"history1.dat", 0,
                         std::to_string(d.seaCovered) + " of " + std::to_string(d.seaPixels) +
@@ -79,9 +79,8 @@ std::vector<float> EraStarts(const std::string& dir) {
 }
 
 std::vector<double> MapDates(const std::vector<float>& eraStarts) {
-  std::vector<double> dates = {-7999, -5000, -2000, -1000, -300, 1,    400,  800,  1000, 1200, 1300,
-                               1400,  1500,  1550,  1650,  1700, 1800, 1850, 1880, 1900, 1920, 1938,
-                               1945,  1960,  1975,  1991,  1996};
+  std::vector<double> dates = {-7999, -5000, -2000, -1000, -300, 1,    400,  800,  1000, 1200, 1300, 1400, 1500, 1550,
+                               1650,  1700,  1800,  1850,  1880, 1900, 1920, 1938, 1945, 1960, 1975, 1991, 1996};
   for (float start : eraStarts) dates.push_back(start);
   std::sort(dates.begin(), dates.end());
   dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
@@ -112,9 +111,9 @@ std::vector<Problem> CheckByPlaying(const std::string& dir, const std::vector<in
       if (!found) counted.emplace_back(m, 1);
     }
     for (const auto& [text, count] : counted)
-      problems.push_back({FileOfMessage(text), 0,
-                          "\"" + text + "\" shown " + std::to_string(count) + " time(s) in the full script" +
-                              At(height)});
+      problems.push_back(
+          {FileOfMessage(text), 0,
+           "\"" + text + "\" shown " + std::to_string(count) + " time(s) in the full script" + At(height)});
     for (const SuspectFill& f : full.suspectFills)
       problems.push_back({"history1.dat", f.record,
                           "fill paints " + std::to_string(f.painted) + " of the " + std::to_string(f.boxArea) +
@@ -134,8 +133,8 @@ std::vector<Problem> CheckByPlaying(const std::string& dir, const std::vector<in
       const PlayReport era = eraAtlas.Play(eraStarts[e], 1e9, eraDates);
       for (int record : era.firstTickCaptions)
         if (waiting.insert(record).second)
-          problems.push_back({"history1.dat", record,
-                              "caption would wait during the first tick of " + run + At(height)});
+          problems.push_back(
+              {"history1.dat", record, "caption would wait during the first tick of " + run + At(height)});
       for (const std::string& m : era.messages)
         problems.push_back({FileOfMessage(m), 0, "\"" + m + "\" shown in " + run + At(height)});
       std::size_t worst = 0;
@@ -149,17 +148,16 @@ std::vector<Problem> CheckByPlaying(const std::string& dir, const std::vector<in
         worst = std::max(worst, d.largestPatch);
         if (static_cast<double>(d.largestPatch) > kLargestPatchShare * map.width * map.height)
           problems.push_back({"history1.dat", 0,
-                              run + " at " + DateAt(map.date) + " shows " + ColourText(d.shown) + " where the full script shows " +
-                                  ColourText(d.expected) + " over " + std::to_string(d.largestPatch) +
-                                  " pixels around (" + std::to_string(d.patchX) + ", " + std::to_string(d.patchY) +
-                                  ")" + At(height)});
+                              run + " at " + DateAt(map.date) + " shows " + ColourText(d.shown) +
+                                  " where the full script shows " + ColourText(d.expected) + " over " +
+                                  std::to_string(d.largestPatch) + " pixels around (" + std::to_string(d.patchX) +
+                                  ", " + std::to_string(d.patchY) + ")" + At(height)});
       }
       if (compareEraMaps)
         std::fprintf(stderr, "check: %s at screen height %d: %zu maps compared, largest difference %zu pixels\n",
                      run.c_str(), height, era.maps.size(), worst);
       else
-        std::fprintf(stderr, "check: %s at screen height %d: %zu maps checked\n", run.c_str(), height,
-                     era.maps.size());
+        std::fprintf(stderr, "check: %s at screen height %d: %zu maps checked\n", run.c_str(), height, era.maps.size());
     }
   }
   return problems;

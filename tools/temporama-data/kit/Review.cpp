@@ -11,11 +11,11 @@ namespace temporama::kit {
 namespace {
 
 const std::set<std::string> kCommonWords = {
-    "the",   "and",   "for",   "with",  "from",  "its",   "his",   "her",   "their", "are",   "was",    "were",
-    "has",   "have",  "had",   "into",  "that",  "this",  "these", "who",   "which", "after", "before", "over",
-    "under", "than",  "then",  "they",  "them",  "but",   "not",   "all",   "one",   "two",   "by",     "as",
-    "new",   "first", "about", "around", "becomes", "become", "begins", "ends", "year", "years", "there",
-    "what",  "when",  "where", "also",  "most",  "more",  "many",  "some",  "own",   "out",   "now",    "part"};
+    "the",   "and",   "for",   "with",   "from",    "its",    "his",    "her",  "their", "are",   "was",    "were",
+    "has",   "have",  "had",   "into",   "that",    "this",   "these",  "who",  "which", "after", "before", "over",
+    "under", "than",  "then",  "they",   "them",    "but",    "not",    "all",  "one",   "two",   "by",     "as",
+    "new",   "first", "about", "around", "becomes", "become", "begins", "ends", "year",  "years", "there",  "what",
+    "when",  "where", "also",  "most",   "more",    "many",   "some",   "own",  "out",   "now",   "part"};
 
 bool Curated(const EventEntry& e) {
   return e.origin.find("/events/") != std::string::npos || e.origin.rfind("events/", 0) == 0;
@@ -96,8 +96,7 @@ ReviewFindings ReviewEvents(const DataSet& data, const std::set<std::pair<std::s
       const std::size_t smaller = std::min(a.all.size(), b.all.size());
       // Titles that share most of their words, or texts of which most words
       // of the shorter stand in the longer.
-      const bool sameTitle =
-          titles >= 2 && 2 * titles >= std::max(a.title.size(), b.title.size()) && texts >= 4;
+      const bool sameTitle = titles >= 2 && 2 * titles >= std::max(a.title.size(), b.title.size()) && texts >= 4;
       const bool sameText = smaller > 0 && texts >= 4 && 5 * texts >= 2 * smaller;
       // Two tellings of one fact: one's title is told in full by the other,
       // which keeps apart neighbours such as two countries' independence.

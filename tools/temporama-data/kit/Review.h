@@ -28,7 +28,6 @@ std::vector<std::string> ContentWords(const std::string& text);
 
 // `distinct` holds pairs of titles (UTF-8) that an editor has read and found
 // to tell two facts; such a pair is not reported again, in either order.
-ReviewFindings ReviewEvents(const DataSet& data,
-                            const std::set<std::pair<std::string, std::string>>& distinct = {});
+ReviewFindings ReviewEvents(const DataSet& data, const std::set<std::pair<std::string, std::string>>& distinct = {});
 
 }  // namespace temporama::kit

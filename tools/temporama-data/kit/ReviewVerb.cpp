@@ -70,8 +70,7 @@ int RunReview(const VerbArgs& args) {
   for (const auto& p : f.likelyRepeats)
     std::printf("likely repeat (%d words shared):\n  %s\n  %s\n", p.sharedWords, Line(*p.first).c_str(),
                 Line(*p.second).c_str());
-  for (const EventEntry* e : f.thinDetail)
-    std::printf("detail text adds little to the title: %s\n", Line(*e).c_str());
+  for (const EventEntry* e : f.thinDetail) std::printf("detail text adds little to the title: %s\n", Line(*e).c_str());
   if (listSources)
     for (const EventEntry* e : f.noSource) std::printf("no source: %s\n", Line(*e).c_str());
   const double sourced = f.curated ? 100.0 * (f.curated - static_cast<int>(f.noSource.size())) / f.curated : 100.0;

@@ -54,11 +54,13 @@ MapDifference CompareMaps(const ShownMap& base, const ShownMap& shown, const Sho
       const std::size_t k = stack.back();
       stack.pop_back();
       ++size;
-      const int x = static_cast<int>(k % static_cast<std::size_t>(w)), y = static_cast<int>(k / static_cast<std::size_t>(w));
+      const int x = static_cast<int>(k % static_cast<std::size_t>(w)),
+                y = static_cast<int>(k / static_cast<std::size_t>(w));
       const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
       for (int n = 0; n < 4; ++n) {
         if (nx[n] < 0 || ny[n] < 0 || nx[n] >= w || ny[n] >= h) continue;
-        const std::size_t m = static_cast<std::size_t>(ny[n]) * static_cast<std::size_t>(w) + static_cast<std::size_t>(nx[n]);
+        const std::size_t m =
+            static_cast<std::size_t>(ny[n]) * static_cast<std::size_t>(w) + static_cast<std::size_t>(nx[n]);
         if (differs[m] != 1) continue;
         differs[m] = 2;
         stack.push_back(m);

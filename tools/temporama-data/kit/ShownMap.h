@@ -22,13 +22,13 @@ struct ShownMap {
 
 // How a map differs from the map it should equal, on the same base map.
 struct MapDifference {
-  std::size_t landToSea = 0;      // land of the base map shown in the sea colour
-  std::size_t seaCovered = 0;     // sea of the base map shown in another colour
-  std::size_t seaPixels = 0;      // sea of the base map
-  std::size_t differing = 0;      // land pixels of another colour than expected
-  std::size_t largestPatch = 0;   // the largest 4-connected patch of them
-  int patchX = 0, patchY = 0;     // a pixel of that patch
-  Rgb shown = 0, expected = 0;    // the colours there
+  std::size_t landToSea = 0;     // land of the base map shown in the sea colour
+  std::size_t seaCovered = 0;    // sea of the base map shown in another colour
+  std::size_t seaPixels = 0;     // sea of the base map
+  std::size_t differing = 0;     // land pixels of another colour than expected
+  std::size_t largestPatch = 0;  // the largest 4-connected patch of them
+  int patchX = 0, patchY = 0;    // a pixel of that patch
+  Rgb shown = 0, expected = 0;   // the colours there
 };
 
 // `shown` against `expected` (both on `base`); either may be absent

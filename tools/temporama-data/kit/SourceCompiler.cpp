@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -20,7 +20,7 @@
 namespace temporama::kit {
 
 const NamedValue kKindNames[7] = {{"none", kKindChainOnly}, {"place", kKindPlace}, {"move", kKindMove},
-                                  {"move3", kKindMove3},     {"text", kKindText},   {"label", kKindLabel},
+                                  {"move3", kKindMove3},    {"text", kKindText},   {"label", kKindLabel},
                                   {"key", kKindKeyLine}};
 const NamedValue kCategoryNames[9] = {
     {"nature", kCategoryNature},   {"economics", kCategoryEconomics}, {"figures", kCategoryFigures},
@@ -105,8 +105,8 @@ class RowErrors {
     }
     const std::string kept = TrimRight(*bytes);
     if (kept.size() > width) {
-      Fail(std::string(column) + ": " + std::to_string(kept.size()) + " characters, at most " +
-           std::to_string(width) + " fit");
+      Fail(std::string(column) + ": " + std::to_string(kept.size()) + " characters, at most " + std::to_string(width) +
+           " fit");
       return {};
     }
     return kept;
@@ -236,10 +236,9 @@ class Compiler {
   void ReadEvents() {
     std::vector<fs::path> files = Files(src_ / "events", "", true);
     for (const fs::path& p : Files(src_ / "geo", "regions", false)) files.push_back(p);
-    const std::vector<TsvColumn> columns = {
-        {"date", true}, {"until"}, {"kind"}, {"category"}, {"level"}, {"title"}, {"place"}, {"to"},
-        {"box"},        {"icon"},  {"colour"}, {"fill"},   {"tag"},   {"text1"}, {"text2"}, {"text3"},
-        {"source"}};
+    const std::vector<TsvColumn> columns = {{"date", true}, {"until"}, {"kind"},  {"category"}, {"level"},  {"title"},
+                                            {"place"},      {"to"},    {"box"},   {"icon"},     {"colour"}, {"fill"},
+                                            {"tag"},        {"text1"}, {"text2"}, {"text3"},    {"source"}};
     std::size_t rows = 0;
     std::string lastPlace;
     for (const fs::path& path : files) {
@@ -257,9 +256,8 @@ class Compiler {
     if (rows > static_cast<std::size_t>(kMaxEvents))
       errors_.push_back(lastPlace + std::to_string(rows) + " events; the event file holds at most " +
                         std::to_string(kMaxEvents));
-    std::stable_sort(out_.events.begin(), out_.events.end(), [](const EventEntry& a, const EventEntry& b) {
-      return a.record.EventDate < b.record.EventDate;
-    });
+    std::stable_sort(out_.events.begin(), out_.events.end(),
+                     [](const EventEntry& a, const EventEntry& b) { return a.record.EventDate < b.record.EventDate; });
   }
 
   EventEntry Event(RowErrors& r) {
@@ -280,7 +278,8 @@ class Compiler {
     rec.Kind = kindValue.value_or(1);
 
     const std::string category = Trim(r.Cell("category"));
-    const auto categoryValue = category.empty() ? std::optional<std::int16_t>(7) : NameOrNumber(category, kCategoryNames);
+    const auto categoryValue =
+        category.empty() ? std::optional<std::int16_t>(7) : NameOrNumber(category, kCategoryNames);
     if (!categoryValue || *categoryValue > 17)
       r.Fail("category: '" + category + "' is not a category name or a number up to 17");
     rec.Category = categoryValue.value_or(7);

@@ -53,20 +53,19 @@ std::string FormatEvents(const DataSet& data) {
     if (r.IconNo == kKeySymbolIcon && r.Kind == kKindKeyLine) icon = "symbol";
     std::string fill = r.FillOption == 0 ? "" : std::to_string(r.FillOption);
     if (r.FillOption == kUnclippedFill) fill = "noclip";
-    std::vector<std::string> row = {
-        FormatDate(r.EventDate),
-        SameBits(r.UntilDate, r.EventDate) ? "" : FormatDate(r.UntilDate),
-        Named(r.Kind, kKindNames),
-        Named(r.Category, kCategoryNames),
-        std::to_string(r.Level),
-        r.Colour == -1 ? "" : std::to_string(r.Colour),
-        icon,
-        fill,
-        EventPlace(r),
-        to,
-        box,
-        Text(e.tag),
-        Text(e.title)};
+    std::vector<std::string> row = {FormatDate(r.EventDate),
+                                    SameBits(r.UntilDate, r.EventDate) ? "" : FormatDate(r.UntilDate),
+                                    Named(r.Kind, kKindNames),
+                                    Named(r.Category, kCategoryNames),
+                                    std::to_string(r.Level),
+                                    r.Colour == -1 ? "" : std::to_string(r.Colour),
+                                    icon,
+                                    fill,
+                                    EventPlace(r),
+                                    to,
+                                    box,
+                                    Text(e.tag),
+                                    Text(e.title)};
     for (std::size_t i = 0; i < 3; ++i) row.push_back(i < e.details.size() ? Text(e.details[i]) : "");
     // A longer chain than three lines cannot be written; the extra line
     // makes the row too long, so the dump's check reports it.
@@ -74,8 +73,8 @@ std::string FormatEvents(const DataSet& data) {
     row.push_back(e.source);
     rows.push_back(std::move(row));
   }
-  return FormatTsv({"date", "until", "kind", "category", "level", "colour", "icon", "fill", "place", "to", "box",
-                    "tag", "title", "text1", "text2", "text3", "source"},
+  return FormatTsv({"date", "until", "kind", "category", "level", "colour", "icon", "fill", "place", "to", "box", "tag",
+                    "title", "text1", "text2", "text3", "source"},
                    rows);
 }
 
@@ -124,7 +123,8 @@ std::map<std::string, std::string> FormatSources(const DataSet& data) {
   std::vector<std::vector<std::string>> coastRows;
   for (int cell = 0; cell < kCoastCells; ++cell) {
     const auto lines = JoinSegments(data.coastCells[static_cast<std::size_t>(cell)], coastJoins, coastPoints);
-    for (const auto& line : lines) coastRows.push_back({OrInvalid(FormatPointList(line)), "cell " + std::to_string(cell + 1)});
+    for (const auto& line : lines)
+      coastRows.push_back({OrInvalid(FormatPointList(line)), "cell " + std::to_string(cell + 1)});
   }
   files["geo/coast.tsv"] = FormatTsv({"points", "name"}, coastRows);
 

@@ -87,7 +87,8 @@ std::optional<TsvTable> TsvTable::Parse(std::string_view text, const std::string
     if (!haveHeader) {
       haveHeader = true;
       for (std::string& name : cells) {
-        const auto known = std::find_if(columns.begin(), columns.end(), [&](const TsvColumn& c) { return c.name == name; });
+        const auto known =
+            std::find_if(columns.begin(), columns.end(), [&](const TsvColumn& c) { return c.name == name; });
         if (name.empty()) {
           errors.push_back(SourceMessage(path, lineNo, "a column without a name (a stray tab?)"));
         } else if (known == columns.end()) {
@@ -118,8 +119,7 @@ std::optional<TsvTable> TsvTable::Parse(std::string_view text, const std::string
     return count > 1 ? ", " + std::to_string(count) + " " + what + " in all" : std::string();
   };
   if (badTextLines > 0) errors.push_back(firstBadText + inAll(badTextLines, "lines"));
-  if (longRows > 0)
-    errors.push_back(firstLongRow + inAll(longRows, "rows") + ": is a column missing from the header?");
+  if (longRows > 0) errors.push_back(firstLongRow + inAll(longRows, "rows") + ": is a column missing from the header?");
   if (!haveHeader) {
     // An empty table is allowed only when nothing is required of it.
     for (const TsvColumn& c : columns) {

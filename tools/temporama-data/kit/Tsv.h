@@ -22,7 +22,6 @@ class TsvTable {
     int line = 0;  // 1-based line number in the file
     std::vector<std::string> cells;
     std::size_t written = 0;  // cells the line gave; the rest are empty
-
   };
 
   // Reads and checks `path` against the allowed columns. On failure returns

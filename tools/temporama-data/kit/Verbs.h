@@ -19,9 +19,9 @@ struct Verb {
 // function in a file of its own and one line in Verbs.cpp.
 const std::vector<Verb>& Verbs();
 
-int RunBuild(const VerbArgs& args);  // BuildVerb.cpp
-int RunDump(const VerbArgs& args);   // DumpVerb.cpp
-int RunCheck(const VerbArgs& args);  // CheckVerb.cpp
+int RunBuild(const VerbArgs& args);   // BuildVerb.cpp
+int RunDump(const VerbArgs& args);    // DumpVerb.cpp
+int RunCheck(const VerbArgs& args);   // CheckVerb.cpp
 int RunReview(const VerbArgs& args);  // ReviewVerb.cpp
 int RunWhere(const VerbArgs& args);   // WhereVerb.cpp
 int RunSearch(const VerbArgs& args);  // SearchVerb.cpp

@@ -1,9 +1,9 @@
 #include "render/RenderVerb.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QFontMetrics>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,7 +66,8 @@ int RunRender(const VerbArgs& args) {
 
   Form& form1 = headless.GetAtlas().Form1();
   const QImage image = FormPicture(form1);
-  if (!image.save(QString::fromStdString(out), request->format.c_str())) return VerbError("render", "cannot write " + out);
+  if (!image.save(QString::fromStdString(out), request->format.c_str()))
+    return VerbError("render", "cannot write " + out);
   std::printf("%s: %s, %lld region fills\n", out.c_str(),
               ShownDateText(*request, report.endDate, headless.GetAtlas().Ctl("Datel").caption).c_str(), report.fills);
   return 0;
