@@ -122,26 +122,29 @@ TEST(Marks, AKeyLineWithIcon77IsTheRoundSymbolWhateverItsColour) {
   EXPECT_EQ(swatches[1].top, 19);
 }
 
+// A map label at 10 until 30 in a cell of the window's grid (row, column).
+kit::EventEntry LabelEvent(const std::string& title, int row, int column, const std::string& tag = "") {
+  kit::EventEntry e = PlaceEvent(10, title);
+  e.record.Kind = kKindLabel;
+  e.record.Lat = static_cast<float>(row);
+  e.record.Lon = static_cast<float>(column);
+  e.record.UntilDate = 30;
+  e.tag = tag;
+  return e;
+}
+
 // Map labels are placed on a grid of 80 columns and 24 rows of the window;
 // at 480 lines a row is 20 pixels and a label 14 pixels high.
 TEST(Marks, ALabelNotNudgedClearOrOffTheMapIsLeftOutAndItsSlotStaysFree) {
   kit::DataSet data;
   test::AddSquareIsland(data);
-  auto label = [](const std::string& title, int row, int column, const std::string& tag = "") {
-    kit::EventEntry e = PlaceEvent(10, title);
-    e.record.Kind = kKindLabel;
-    e.record.Lat = static_cast<float>(row);
-    e.record.Lon = static_cast<float>(column);
-    e.record.UntilDate = 30;
-    e.tag = tag;
-    return e;
-  };
   data.events = {
-      label("Gauls", 10, 20),         label("Gauls", 10, 20, "+"),  // nudged 15 pixels down, clear of the first
-      label("Gauls", 10, 20, "+"),                                  // still on one of them after 16 passes
-      label("Below the map", 24, 40),                               // top 460, past the map's 459 lines
-      label("Above the map", 0, 40),                                // bottom at -6
-      label("Last row", 23, 40),
+      LabelEvent("Gauls", 10, 20),
+      LabelEvent("Gauls", 10, 20, "+"),     // nudged 15 pixels down, clear of the first
+      LabelEvent("Gauls", 10, 20, "+"),     // still on one of them after 16 passes
+      LabelEvent("Below the map", 24, 40),  // top 460, past the map's 459 lines
+      LabelEvent("Above the map", 0, 40),   // bottom at -6
+      LabelEvent("Last row", 23, 40),
   };
   TestAtlas t(data);
   ASSERT_TRUE(t.started);
@@ -170,16 +173,7 @@ TEST(Marks, ALabelNotNudgedClearOrOffTheMapIsLeftOutAndItsSlotStaysFree) {
 TEST(Marks, LabelsGrowOnTallerScreensAndKeepTheirAnchorsAndTheirNudges) {
   kit::DataSet data;
   test::AddSquareIsland(data);
-  auto label = [](const std::string& title, int row, int column, const std::string& tag = "") {
-    kit::EventEntry e = PlaceEvent(10, title);
-    e.record.Kind = kKindLabel;
-    e.record.Lat = static_cast<float>(row);
-    e.record.Lon = static_cast<float>(column);
-    e.record.UntilDate = 30;
-    e.tag = tag;
-    return e;
-  };
-  data.events = {label("Gauls", 10, 20), label("Gauls", 10, 20, "+")};
+  data.events = {LabelEvent("Gauls", 10, 20), LabelEvent("Gauls", 10, 20, "+")};
   for (int screen : {480, 1080, 1440, 2160, 4320}) {
     SCOPED_TRACE(screen);
     TestAtlas t(data, screen);
