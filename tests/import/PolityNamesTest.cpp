@@ -188,13 +188,7 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
   EXPECT_EQ(log.find("does not know 'Zhoa'"), std::string::npos) << log;
   EXPECT_NE(plainLog.find("does not know 'Zhoa'"), std::string::npos) << plainLog;
 
-  // The changes of 1350 fall between the map years: not drawn yet, but
-  // counted. Yuan's titled fill, its twin, label and Key line would split
-  // at the rename, Zhoa's four records end there; Zhoa is still drawn in 1400.
-  EXPECT_NE(log.find("2 changes of the polity table fall between map years on the map, left for now: renames there "
-                     "would split 4 records, ends cut 4 short"),
-            std::string::npos)
-      << log;
+  // Zhoa's row ends it in 1350, yet the 1400 map still draws it.
   EXPECT_NE(
       log.find("warning: polity still drawn after its end: 'Zhoa' on the map of 1400 (ended by the row of line 6)"),
       std::string::npos)

@@ -97,10 +97,9 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
   std::set<std::string> endedShown;
   long renamed = 0, carriedStale = 0;
   std::set<std::string> longKeys, blankNames;
-  std::vector<int> owner;  // the polity of each event, for the count of splits below
   auto push = [&](RegionEvent e, int polity) {
+    e.polity = polity;
     events.push_back(std::move(e));
-    owner.push_back(polity);
   };
   // Life and size of every polity over the slices.
   std::map<int, double> lastUntil;
@@ -276,27 +275,6 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
     openLabel = std::move(nextLabel);
     openKey = std::move(nextKey);
   }
-  // The table's changes between map years are not drawn yet: a rename there
-  // would split every record of the polity live across it, an end would cut
-  // them short. Counted so that the room they need is known.
-  long splits = 0, cuts = 0, changes = 0;
-  std::set<double> mapDates;
-  for (const SliceResult& s : pm.slices) mapDates.insert(s.from);
-  for (int id = 1; id < pm.registry.Count(); ++id)
-    for (double d : names.ChangeDates(pm.registry.Name(id))) {
-      if (mapDates.count(d)) continue;
-      const PolityTable::Shown before = names.At(pm.registry.Name(id), std::nextafter(d, -1e300));
-      const PolityTable::Shown after = names.At(pm.registry.Name(id), d);
-      long live = 0;
-      for (std::size_t k = 0; k < events.size(); ++k)
-        live += owner[k] == id && events[k].date < d && d <= events[k].until;
-      if (live == 0) continue;
-      ++changes;
-      if (after.ended && !before.ended)
-        cuts += live;
-      else if (after.name != before.name || after.key != before.key)
-        splits += live;
-    }
   std::stable_sort(events.begin(), events.end(),
                    [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
   char line[200];
@@ -307,11 +285,6 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
                 "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
                 "%ld carried into a map year where the table names them otherwise\n",
                 renamed, carriedStale);
-  log += line;
-  std::snprintf(line, sizeof line,
-                "names: %ld changes of the polity table fall between map years on the map, left for now: renames there "
-                "would split %ld records, ends cut %ld short\n",
-                changes, splits, cuts);
   log += line;
   for (const auto& [source, year] : unknown) unknownUnnamed.erase(source);
   std::snprintf(

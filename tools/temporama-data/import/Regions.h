@@ -18,6 +18,7 @@ struct RegionEvent {
   int colour = -1;
   std::string fill;  // "noclip" for a fill without box and border redraw
   std::string text1;
+  int polity = 0;  // the source polity the record draws or names (0: none); not written
 };
 
 // The palette colour of a polity: the same for the same name in every run
