@@ -2,11 +2,14 @@
 // the region events take from it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 
+#include "import/LabelPlaces.h"
 #include "import/Polities.h"
 #include "import/Regions.h"
 #include "import/SliceMap.h"
@@ -98,31 +101,39 @@ TEST(PolityTable, NameAtADateFromTheRowThatHoldsThen) {
   }
 }
 
+// A piece of `name`, 2 * halfWide degrees wide and 20 high about a point,
+// painted on the slice's raster.
+void AddPiece(PoliticalMap& pm, SliceResult& s, const char* name, double lon, double lat, double halfWide = 15) {
+  Piece p;
+  p.polity = pm.registry.Id(name);
+  p.cells = std::lround(2 * halfWide * 20);
+  p.inner = {lon, lat};
+  p.innerDistance = 8;
+  p.west = lon - halfWide;
+  p.east = lon + halfWide;
+  p.north = lat + 10;
+  p.south = lat - 10;
+  s.base.resize(static_cast<std::size_t>(pm.land.width) * pm.land.height, -1);
+  for (int j = pm.land.row(p.north - 0.5); j <= pm.land.row(p.south + 0.5); ++j)
+    for (int i = pm.land.column(p.west + 0.5); i <= pm.land.column(p.east - 0.5); ++i)
+      s.base[static_cast<std::size_t>(j) * pm.land.width + static_cast<std::size_t>(i)] =
+          static_cast<std::int16_t>(p.polity);
+  s.pieces.push_back(p);
+}
+
 // Two map years, 1300 and 1400, of four polities far apart on a 1-degree grid.
 PoliticalMap TwoMaps() {
   PoliticalMap pm;
   pm.land = LabelGrid(1.0, 360, 140);
-  auto piece = [&](const char* name, double lon, double lat) {
-    Piece p;
-    p.polity = pm.registry.Id(name);
-    p.cells = 400;
-    p.inner = {lon, lat};
-    p.innerDistance = 8;
-    p.west = lon - 10;
-    p.east = lon + 10;
-    p.north = lat + 10;
-    p.south = lat - 10;
-    return p;
-  };
   for (int year : {1300, 1400}) {
     SliceResult s;
     s.file.year = year;
     s.from = SliceDate(year);
     s.until = year == 1300 ? SliceDate(1400) - 0.001 : SliceDate(1492) - 0.001;
-    s.pieces.push_back(piece("Zhoa", 110, 35));
-    s.pieces.push_back(piece(year == 1300 ? "Yuan" : "Great Khanate", 100, 60));
-    s.pieces.push_back(piece("Mystery Land", 20, 0));
-    s.pieces.push_back(piece("Andean peoples", -70, -10));  // a region the importer names itself
+    AddPiece(pm, s, "Zhoa", 110, 35);
+    AddPiece(pm, s, year == 1300 ? "Yuan" : "Great Khanate", 100, 60);
+    AddPiece(pm, s, "Mystery Land", 20, 0);
+    AddPiece(pm, s, "Andean peoples", -70, -10);  // a region the importer names itself
     pm.slices.push_back(std::move(s));
   }
   return pm;
@@ -175,8 +186,14 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
       EXPECT_EQ(e.text1, "Ming Empire on the map of 1400.");
     }
   for (const RegionEvent& e : named)
-    if (e.kind == "label" && e.title == "Zhou Kingdom") {  // centred on its own name, not the source's
-      EXPECT_EQ(e.place, "R8 C60");
+    if (e.kind == "label" && e.title == "Zhou Kingdom") {  // placed for its own name, not the source's
+      LabelCell cell;
+      ASSERT_EQ(std::sscanf(e.place.c_str(), "R%d C%d", &cell.row, &cell.col), 2) << e.place;
+      const MiddleRange m = LabelMiddles(cell, e.title.size());
+      EXPECT_GT(m.west, 95);
+      EXPECT_LT(m.east, 125);
+      EXPECT_GT(m.south, 25);
+      EXPECT_LT(m.north, 45);
     }
 
   // The unknown source name is reported once, as a warning; the region the
@@ -197,7 +214,12 @@ TEST(PolityNames, RegionEventsTakeTheTablesNamesAndNothingElseChanges) {
 
 TEST(PolityNames, ABlankSourceNameGetsNoEmptyKeyLineOrLabelAndNamingItAddsNoRecord) {
   PoliticalMap pm = TwoMaps();
-  for (SliceResult& s : pm.slices) s.pieces[2].polity = pm.registry.Id("   ");  // in place of Mystery Land
+  const int blankId = pm.registry.Id("   ");
+  for (SliceResult& s : pm.slices) {  // in place of Mystery Land
+    for (std::int16_t& cell : s.base)
+      if (cell == s.pieces[2].polity) cell = static_cast<std::int16_t>(blankId);
+    s.pieces[2].polity = blankId;
+  }
   const PolityTable none = PolityTable::Parse(kHeader, "empty.tsv");
   const PolityTable table = PolityTable::Parse(std::string(kHeader) + "   \t\t\tCardial Ware\t\t\t\n", "p.tsv");
   std::string log, namedLog;
@@ -211,6 +233,37 @@ TEST(PolityNames, ABlankSourceNameGetsNoEmptyKeyLineOrLabelAndNamingItAddsNoReco
   EXPECT_EQ(kinds, (std::map<std::string, int>{{"key", 1}, {"label", 1}, {"place", 1}}));
   // Its Key line and label are new; its fill is the one record it had.
   EXPECT_EQ(named.size(), blank.size() + 2);
+}
+
+TEST(PolityNames, AGreatPowerIsTitledAndKeyedBeforeLargerPolitiesHoweverSmall) {
+  PoliticalMap pm;
+  pm.land = LabelGrid(1.0, 360, 140);
+  SliceResult s;
+  s.file.year = 1400;
+  s.from = SliceDate(1400);
+  s.until = SliceDate(1492) - 0.001;
+  const std::vector<std::string> large = {"A1", "A2", "A3", "A4", "A5", "A6", "A7",
+                                          "A8", "A9", "B1", "B2", "B3", "B4", "B5"};
+  for (std::size_t k = 0; k < large.size(); ++k)
+    AddPiece(pm, s, large[k].c_str(), -165.0 + 24 * static_cast<double>(k), k % 2 ? 40 : 10, 11);
+  AddPiece(pm, s, "Byzantine Empire", 28, -40, 2);  // 80 square degrees
+  pm.slices.push_back(std::move(s));
+  const std::string header = "source_name\tfrom\tuntil\tname\tshort\tnote\treference\tmajor\n";
+  for (const char* major : {"yes", ""}) {
+    const PolityTable table =
+        PolityTable::Parse(header + "Byzantine Empire\t\t\tByzantine Empire\tByzantium\t\t\t" + major + "\n", "p.tsv");
+    std::string log;
+    std::set<std::string> keys, titles;
+    for (const RegionEvent& e : DeriveRegionEvents(pm, table, log)) {
+      if (e.kind == "key") keys.insert(e.title);
+      if (e.kind == "place" && !e.title.empty()) titles.insert(e.title);
+    }
+    EXPECT_EQ(keys.size(), 13u) << major;
+    EXPECT_EQ(keys.count("Byzantium"), *major ? 1u : 0u) << major;
+    EXPECT_EQ(titles.count("Byzantine Empire"), *major ? 1u : 0u) << major;
+  }
+  EXPECT_THROW(PolityTable::Parse(header + "Byzantine Empire\t\t\tByzantine Empire\tByzantium\t\t\tno\n", "p.tsv"),
+               std::runtime_error);
 }
 
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {

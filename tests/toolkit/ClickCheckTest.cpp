@@ -59,11 +59,29 @@ TEST(CheckClicks, ALabelOverAnUntitledFillFallsBackToTheNearestBox) {
   // An untitled fill paints the west over (its own region no longer shows
   // anywhere): the label standing there finds no live fill of its colour
   // and opens the fill with the nearest place whose box holds it.
+  // No fill or Key line has its name either, which is reported apart.
   const auto findings = Findings({Fill(1000, "West", 60, 20), Fill(1000, "East", -20, 30), Fill(1001, "", 60, 40),
                                   Label(1002, "Westland", 8, 20)});
-  ASSERT_EQ(findings.size(), 1u);
+  ASSERT_EQ(findings.size(), 2u);
   EXPECT_THAT(findings[0], HasSubstr("a click on the map label 'WESTLAND' at ("));
   EXPECT_THAT(findings[0], HasSubstr("opens 'West' (record 1) by the nearest fill's box"));
+  EXPECT_THAT(findings[1], HasSubstr("the map label 'WESTLAND' at ("));
+  EXPECT_THAT(findings[1], HasSubstr("names no live titled fill or Key line"));
+}
+
+TEST(CheckClicks, AMapLabelMustStandOnTheColourOfTheRegionItNames) {
+  // West of 20 W the west (colour 20), east of it the east (colour 30).
+  // 'WEST' stands on the west; 'EAST' also stands on the west, where a
+  // click still finds a live region (no click finding); 'NOWHERE' names
+  // no region at all.
+  const auto findings = Findings({Fill(1000, "West", 60, 20), Fill(1000, "East", -20, 30), Label(1002, "West", 11, 25),
+                                  Label(1002, "East", 13, 25), Label(1002, "Nowhere", 9, 43)});
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_THAT(findings[0], HasSubstr("the map label 'EAST' at ("));
+  EXPECT_THAT(findings[0], HasSubstr("lies off the colour of its region, at "));
+  EXPECT_THAT(findings[0], HasSubstr("(screen height 480)"));
+  EXPECT_THAT(findings[1], HasSubstr("the map label 'NOWHERE' at ("));
+  EXPECT_THAT(findings[1], HasSubstr("names no live titled fill or Key line"));
 }
 
 }  // namespace

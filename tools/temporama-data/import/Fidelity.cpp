@@ -151,7 +151,7 @@ void ForEachLandPixel(const MapRaster& r, const Geography& geo, const PoliticalM
       if (!geo.land.inside(fi, fj) || geo.land.at(fi, fj) < 0) continue;
       const int polity = SlicePolity(r, pm, sl, x, y);
       if (polity < 0) continue;  // a river cell
-      visit(x, y, polity, polity == 0 ? kBlack : PaletteColour(PolityColour(pm.registry.Name(polity))));
+      visit(x, y, polity, polity == 0 ? kBlack : PaletteColour(PolityColour(pm, polity)));
     }
 }
 
@@ -275,7 +275,7 @@ namespace {
 int WantedColour(const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl, int x, int y) {
   const int polity = SlicePolity(r, pm, sl, x, y);
   if (polity < 0) return -1;
-  return polity == 0 ? 0 : PolityColour(pm.registry.Name(polity));
+  return PolityColour(pm, polity);
 }
 }  // namespace
 

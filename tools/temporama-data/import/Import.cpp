@@ -11,6 +11,7 @@
 #include "import/Geography.h"
 #include "import/PoliticalMap.h"
 #include "import/Polities.h"
+#include "import/PolityColours.h"
 #include "import/Regions.h"
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
@@ -146,6 +147,8 @@ int RunImport(const std::vector<std::string>& args) {
         std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv"));
     PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", starts, ice.outlines, log);
     WriteBorders(pm, out / "geo");
+    // Neighbours told apart: one colour per polity over its whole life.
+    pm.colours = ChoosePolityColours(NeighbourGraph(pm));
     std::vector<RegionEvent> regions = DeriveRegionEvents(pm, names, log);
     log += RepairRunStartMaps(geo, pm, regions, kRunStartHeights);
     std::vector<double> fullBefore;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct PoliticalMap {
   std::vector<SliceResult> slices;   // those shown before the script ends
   std::vector<TrackSegment> extra;   // other lines of the track file (the ice outlines)
   std::vector<TrackSegment> tracks;  // merged over the slices, with the extra lines
+  std::map<int, int> colours;        // palette colour per polity, when chosen (PolityColours.h)
 };
 
 // Pieces under this many square degrees are merged at a detail level

@@ -46,7 +46,8 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
                                                                  {"name", true},
                                                                  {"short", true},
                                                                  {"note"},
-                                                                 {"reference"}},
+                                                                 {"reference"},
+                                                                 {"major"}},
                                                                 errors);
   if (!tsv) throw std::runtime_error(Joined(errors));
   constexpr double kOpen = std::numeric_limits<double>::infinity();
@@ -64,6 +65,10 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
       fail("no source_name");
       continue;
     }
+    if (const std::string& major = tsv->Cell(r, "major"); major == "yes")
+      table.majors_.insert(source);
+    else if (!major.empty())
+      fail("major is 'yes' or empty, not '" + major + "'");
     row.dated = !from.empty() || !until.empty();
     row.from = -kOpen;
     row.until = kOpen;

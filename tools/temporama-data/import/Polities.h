@@ -39,6 +39,9 @@ class PolityTable {
   static PolityTable Parse(std::string_view text, const std::string& path);
 
   bool Knows(const std::string& source) const { return rows_.count(source) != 0; }
+  // Whether a row of `source` marks it as one of the great powers of its
+  // time (column major: "yes"), which the map names while it stands.
+  bool Major(const std::string& source) const { return majors_.count(source) != 0; }
   // The names of `source` at `date`: a dated row that holds at the date,
   // else the row without dates, else the source name itself. Where a dated
   // row ends the polity, the name is that of the row without dates (or the
@@ -49,6 +52,7 @@ class PolityTable {
 
  private:
   std::map<std::string, std::vector<Row>> rows_;  // per source name, the undated row first
+  std::set<std::string> majors_;
 };
 
 }  // namespace temporama::import

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "import/Geography.h"
+#include "import/LabelPlaces.h"
 #include "import/MapRaster.h"
 #include "import/Simplify.h"
 #include "import/TsvOut.h"
@@ -24,6 +27,12 @@ int PolityColour(const std::string& name) {
   std::uint32_t h = 2166136261u;  // FNV-1a: stable across runs and platforms
   for (unsigned char c : name) h = (h ^ c) * 16777619u;
   return allowed[h % allowed.size()];
+}
+
+int PolityColour(const PoliticalMap& pm, int polity) {
+  if (polity == 0) return 0;
+  const auto it = pm.colours.find(polity);
+  return it != pm.colours.end() ? it->second : PolityColour(pm.registry.Name(polity));
 }
 
 std::string PieceBox(const Piece& p) {
@@ -64,16 +73,12 @@ namespace {
 constexpr double kMajorArea = 100;  // square degrees: a polity worth a caption and a label
 constexpr int kKeyLines = 13;
 constexpr int kLabelsPerSlice = 10;
-
-// Grid place "R12 C40" of a label centred over a point of the map.
-std::string LabelPlace(LonLat p, const std::string& text) {
-  const double x = (p.lon + 180) / 360 * 638, y = (80 - p.lat) / 140 * 459;  // 480-line map pixels
-  int col = static_cast<int>(std::lround(x / 640 * 80)) + 1 - static_cast<int>(text.size() * 7 / 16);
-  int row = static_cast<int>(std::lround(y / 480 * 24)) + 1;
-  col = std::clamp(col, 1, 80);
-  row = std::clamp(row, 1, 24);
-  return "R" + std::to_string(row) + " C" + std::to_string(col);
-}
+constexpr std::size_t kLabelRanks = 30;  // polities of a slice, by rank, that may get a label
+// Names longer than this label the map by their short name: the longer a
+// label, the farther its middle moves between screen heights.
+constexpr std::size_t kLongLabel = 20;
+// Degrees of its region a label's middle keeps around it at every height.
+constexpr double kLabelMargin = 0.6;
 
 std::size_t Characters(const std::string& utf8) {
   return static_cast<std::size_t>(
@@ -85,65 +90,84 @@ bool SamePiece(const Piece& a, const Piece& b) {
          std::abs(a.inner.lon - b.inner.lon) < 0.3 && std::abs(a.inner.lat - b.inner.lat) < 0.3;
 }
 
-}  // namespace
-
-std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const PolityTable& names, std::string& log) {
-  std::vector<RegionEvent> events;
-  // What the names table did, for the log: source names it lacks (with the
-  // first map showing each), polities shown after a row ends them, and
-  // records carried into a map year where the table names them otherwise.
-  std::map<std::string, int> unknown;
-  std::set<std::string> unknownUnnamed;  // only in untitled fills, whose names the atlas never shows
-  std::set<std::string> endedShown;
-  long renamed = 0, carriedStale = 0;
-  std::set<std::string> longKeys, blankNames;
-  auto push = [&](RegionEvent e, int polity) {
-    e.polity = polity;
-    events.push_back(std::move(e));
-  };
-  // Life and size of every polity over the slices.
-  std::map<int, double> lastUntil;
-  std::map<int, long> maxCells;
-  for (const SliceResult& s : pm.slices) {
-    std::map<int, long> cells;
-    for (const Piece& p : s.pieces) cells[p.polity] += p.cells;
-    for (auto [id, n] : cells) {
-      lastUntil[id] = s.until;
-      maxCells[id] = std::max(maxCells[id], n);
+// DeriveRegionEvents step by step: the fills of each slice, then its
+// labels and Key lines, and at the end the report on names.
+class RegionDeriver {
+ public:
+  RegionDeriver(const PoliticalMap& pm, const PolityTable& names) : pm_(pm), names_(names) {
+    for (const SliceResult& s : pm.slices) {
+      std::map<int, long> cells;
+      for (const Piece& p : s.pieces) cells[p.polity] += p.cells;
+      for (auto [id, n] : cells) {
+        lastUntil_[id] = s.until;
+        maxCells_[id] = std::max(maxCells_[id], n);
+      }
     }
   }
-  std::set<int> titled;
+
+  void Slice(std::size_t k) {
+    s_ = &pm_.slices[k];
+    k_ = k;
+    // A fill before 8000 BC would clear the ice overlay instead of filling:
+    // the first post-glacial slice paints on the last day of 8000 BC.
+    date_ = std::max(s_->from, -8000.0);
+    if (s_->until < -8000) return;
+    shown_.clear();
+    FillsOfSlice();
+    LabelsAndKeysOfSlice();
+  }
+
+  std::vector<RegionEvent> Finish(std::string& log) {
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+    ReportNames(log);
+    return std::move(events_);
+  }
+
+ private:
   struct Open {
     Piece piece;
     std::size_t event;
   };
-  std::vector<Open> open;
-  std::map<int, std::size_t> openLabel, openKey;
-  long fills = 0, black = 0, titles = 0, labels = 0, keys = 0;
-  for (std::size_t k = 0; k < pm.slices.size(); ++k) {
-    const SliceResult& s = pm.slices[k];
-    // A fill before 8000 BC would clear the ice overlay instead of filling:
-    // the first post-glacial slice paints on the last day of 8000 BC.
-    const double date = std::max(s.from, -8000.0);
-    if (s.until < -8000) continue;
+  struct OpenLabel {
+    std::size_t event;
+    PlacedLabel placed;
+  };
+
+  int Colour(int id) const { return PolityColour(pm_, id); }
+  // Large at some time, or one of the great powers: a fill with a title.
+  bool WorthTitle(int id) const {
+    const auto it = maxCells_.find(id);
+    const double area = it == maxCells_.end() ? 0 : it->second * pm_.land.res * pm_.land.res;
+    return id != 0 && (area >= kMajorArea || names_.Major(pm_.registry.Name(id)));
+  }
+  void Push(RegionEvent e, int polity) {
+    e.polity = polity;
+    events_.push_back(std::move(e));
+  }
+
+  const PolityTable::Shown& Shown(int id) {
+    auto it = shown_.find(id);
+    if (it != shown_.end()) return it->second;
+    const std::string& source = pm_.registry.Name(id);
+    PolityTable::Shown n = names_.At(source, s_->from);
+    if (!n.known && !IsCulturalRegion(source)) unknown_.emplace(source, s_->file.year);
+    if (n.ended)
+      endedShown_.insert("'" + source + "' on the map of " + SliceDateText(s_->file.year) +
+                         " (ended by the row of line " + std::to_string(n.line) + ")");
+    return shown_.emplace(id, std::move(n)).first->second;
+  }
+
+  // Fill events for the pieces that appear or change, a titled one at the
+  // first appearance of a polity worth a title.
+  void FillsOfSlice() {
+    const SliceResult& s = *s_;
     // The seed must stay inside the piece on the 480-line map once its
     // borders are simplified: half the simplification plus most of a pixel,
     // counted in cells along the longitude (the coarser direction).
     auto minInner = [&](const Piece& p) {
       const double tolerance = p.west < kWestLon ? s.westTolerancePx : s.tolerancePx;
-      return (0.5 * tolerance + 0.7) / (pm.land.res * 638.0 / 360.0);
-    };
-    std::map<int, PolityTable::Shown> shownNames;
-    auto shown = [&](int id) -> const PolityTable::Shown& {
-      auto it = shownNames.find(id);
-      if (it != shownNames.end()) return it->second;
-      const std::string& source = pm.registry.Name(id);
-      PolityTable::Shown n = names.At(source, s.from);
-      if (!n.known && !IsCulturalRegion(source)) unknown.emplace(source, s.file.year);
-      if (n.ended)
-        endedShown.insert("'" + source + "' on the map of " + SliceDateText(s.file.year) +
-                          " (ended by the row of line " + std::to_string(n.line) + ")");
-      return shownNames.emplace(id, std::move(n)).first->second;
+      return (0.5 * tolerance + 0.7) / (pm_.land.res * 638.0 / 360.0);
     };
     std::vector<Open> next;
     // Largest piece of each polity first, so that the titled fill is its main piece.
@@ -151,44 +175,42 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
     for (const Piece& p : s.pieces) order.push_back(&p);
     std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
     for (const Piece* p : order) {
-      if (p->polity != 0 && !names.Knows(pm.registry.Name(p->polity)) && !IsCulturalRegion(pm.registry.Name(p->polity)))
-        unknownUnnamed.insert(pm.registry.Name(p->polity));
+      const std::string& source = pm_.registry.Name(p->polity);
+      if (p->polity != 0 && !names_.Knows(source) && !IsCulturalRegion(source)) unknownUnnamed_.insert(source);
       // An island is seeded however thin: where its seed misses it at some
       // screen height it falls on the sea, and a fill seeded on the sea
       // paints nothing. A piece with land neighbours could paint theirs.
       if (p->innerDistance < minInner(*p) && !p->island) continue;
-      auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return SamePiece(o.piece, *p); });
-      if (same != open.end()) {
-        RegionEvent& e = events[same->event];
+      auto same = std::find_if(open_.begin(), open_.end(), [&](const Open& o) { return SamePiece(o.piece, *p); });
+      if (same != open_.end()) {
+        RegionEvent& e = events_[same->event];
         if (e.title.empty()) e.until = s.until;
         next.push_back({*p, same->event});
         continue;
       }
-      if (p->polity == 0 && k == 0) continue;  // land starts black
+      if (p->polity == 0 && k_ == 0) continue;  // land starts black
       RegionEvent e;
-      e.date = date;
+      e.date = date_;
       e.until = s.until;
       e.place = PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)});
       e.box = PieceBox(*p);
-      e.colour = p->polity == 0 ? 0 : PolityColour(pm.registry.Name(p->polity));
-      if (p->polity == 0)
-        ++black;
-      else
-        ++fills;
-      if (p->polity != 0 && maxCells[p->polity] * pm.land.res * pm.land.res >= kMajorArea && !titled.count(p->polity)) {
-        titled.insert(p->polity);
-        const std::string name = CodePageText(shown(p->polity).name, 40);
-        renamed += name != CodePageText(pm.registry.Name(p->polity), 40);
+      e.colour = Colour(p->polity);
+      ++(p->polity == 0 ? black_ : fills_);
+      if (WorthTitle(p->polity) && !titled_.count(p->polity)) {
+        titled_.insert(p->polity);
+        const std::string name = CodePageText(Shown(p->polity).name, 40);
+        renamed_ += name != CodePageText(source, 40);
         e.title = name;
+        titleText_[p->polity] = name;
         e.level = 5;
-        e.until = lastUntil[p->polity];
+        e.until = lastUntil_[p->polity];
         e.text1 = CodePageText(name + " on the map of " + SliceDateText(s.file.year) + ".", 78);
-        ++titles;
+        ++titles_;
       }
       // The records a polity gets follow the source alone, whatever the
       // table names it, so that names never add records: a source name of
       // blanks was written as a single fill, and stays one.
-      if (!e.title.empty() && !CodePageText(pm.registry.Name(p->polity), 40).empty()) {
+      if (!e.title.empty() && !CodePageText(source, 40).empty()) {
         // The titled fill stays live for the polity's life, and a run started
         // later repaints it at its old place before the untitled fills: an
         // untitled twin that lives as long as the piece does repaints the
@@ -199,107 +221,235 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
         twin.text1.clear();
         twin.level = 1;
         twin.until = s.until;
-        push(std::move(e), p->polity);
-        next.push_back({*p, events.size()});
-        push(std::move(twin), p->polity);
+        Push(std::move(e), p->polity);
+        next.push_back({*p, events_.size()});
+        Push(std::move(twin), p->polity);
         continue;
       }
-      next.push_back({*p, events.size()});
-      push(std::move(e), p->polity);
+      next.push_back({*p, events_.size()});
+      Push(std::move(e), p->polity);
     }
-    open = std::move(next);
+    open_ = std::move(next);
+  }
 
-    // The largest polities of the slice: labels and Key lines.
+  // The polities of the slice in the order they get Key lines and labels:
+  // the great powers first, then by area.
+  std::vector<int> Ranking() const {
     std::map<int, long> cells;
-    std::map<int, const Piece*> biggest;
-    for (const Piece& p : s.pieces) {
-      if (p.polity == 0) continue;
-      cells[p.polity] += p.cells;
-      if (!biggest.count(p.polity) || biggest[p.polity]->cells < p.cells) biggest[p.polity] = &p;
-    }
-    std::vector<std::pair<long, int>> ranking;
-    for (auto [id, n] : cells) ranking.push_back({-n, id});
+    for (const Piece& p : s_->pieces)
+      if (p.polity != 0) cells[p.polity] += p.cells;
+    std::vector<std::tuple<bool, long, int>> ranking;
+    for (auto [id, n] : cells) ranking.emplace_back(!names_.Major(pm_.registry.Name(id)), -n, id);
     std::sort(ranking.begin(), ranking.end());
-    std::map<int, std::size_t> nextLabel, nextKey;
+    std::vector<int> ids;
+    for (const auto& r : ranking) ids.push_back(std::get<2>(r));
+    return ids;
+  }
+
+  // The polity's land in this slice, as the slice's raster has it.
+  RegionMask Region(int id) const {
+    double west = 180, east = -180, north = -90, south = 90;
+    for (const Piece& p : s_->pieces)
+      if (p.polity == id) {
+        west = std::min(west, p.west);
+        east = std::max(east, p.east);
+        north = std::max(north, p.north);
+        south = std::min(south, p.south);
+      }
+    const LabelGrid& g = pm_.land;
+    return RegionMask(g, s_->base, id, g.column(west) - 1, g.column(east) + 1, g.row(north) - 1, g.row(south) + 1);
+  }
+
+  void KeyLine(int id, const std::string& keyName, std::map<int, std::size_t>& nextKey) {
+    if (auto it = openKey_.find(id); it != openKey_.end()) {
+      carriedStale_ += events_[it->second].title != keyName;
+      events_[it->second].until = s_->until;
+      nextKey[id] = it->second;
+      return;
+    }
+    RegionEvent e;
+    e.date = date_;
+    e.until = s_->until;
+    e.kind = "key";
+    e.title = keyName;
+    renamed_ += keyName != CodePageText(pm_.registry.Name(id), 40);
+    if (Characters(keyName) > kKeyNameChars) longKeys_.insert(keyName);
+    e.colour = Colour(id);
+    nextKey[id] = events_.size();
+    Push(std::move(e), id);
+    ++keys_;
+  }
+
+  // The texts a label of the polity may show, in order of preference: its
+  // name where its live titled fill has that name and it is short enough,
+  // and its Key line's text. Either lets the reader match the label with
+  // its region's colour.
+  std::vector<std::string> LabelTexts(int id, const std::string& name, const std::string& keyText) const {
+    std::vector<std::string> texts;
+    const auto title = titleText_.find(id);
+    if (title != titleText_.end() && title->second == name && Characters(name) <= kLongLabel) texts.push_back(name);
+    if (keyText != name || texts.empty()) texts.push_back(keyText);
+    return texts;
+  }
+
+  // A label whose middle stays on the polity's land at every screen height:
+  // the one it had while it still does and shows a text it may, else the
+  // first text the land holds.
+  bool Label(int id, const std::vector<std::string>& texts, std::vector<PlacedLabel>& taken,
+             std::map<int, OpenLabel>& nextLabel) {
+    const RegionMask region = Region(id);
+    if (auto it = openLabel_.find(id); it != openLabel_.end()) {
+      const OpenLabel& old = it->second;
+      if (std::find(texts.begin(), texts.end(), events_[old.event].title) != texts.end() &&
+          LabelFits(region, old.placed.cell, old.placed.chars, kLabelMargin)) {
+        events_[old.event].until = s_->until;
+        nextLabel[id] = old;
+        taken.push_back(old.placed);
+        return true;
+      }
+    }
+    const Piece* biggest = nullptr;
+    for (const Piece& p : s_->pieces)
+      if (p.polity == id && (!biggest || biggest->cells < p.cells)) biggest = &p;
+    if (!biggest) return false;
+    for (const std::string& text : texts) {
+      const std::size_t chars = Characters(text);
+      const std::optional<LabelCell> cell =
+          FitLabel(region, biggest->inner.lon, biggest->inner.lat, chars, taken, kLabelMargin);
+      if (!cell) continue;
+      RegionEvent e;
+      e.date = date_;
+      e.until = s_->until;
+      e.kind = "label";
+      e.title = text;
+      renamed_ += text != CodePageText(pm_.registry.Name(id), 40);
+      e.place = cell->Place();
+      nextLabel[id] = {events_.size(), {*cell, chars}};
+      taken.push_back({*cell, chars});
+      Push(std::move(e), id);
+      ++labels_;
+      return true;
+    }
+    return false;
+  }
+
+  // Key lines for the first polities of the ranking, labels for those of
+  // them worth a title whose land holds one; a label carried from the
+  // slice before keeps its place, and takes it before new ones look for room.
+  void LabelsAndKeysOfSlice() {
+    const std::vector<int> ranking = Ranking();
+    std::map<int, std::size_t> nextKey;
+    std::map<int, OpenLabel> nextLabel;
+    std::vector<std::pair<int, std::vector<std::string>>> carried, fresh;
     for (std::size_t r = 0; r < ranking.size() && r < static_cast<std::size_t>(kKeyLines); ++r) {
-      const int id = ranking[r].second;
-      const std::string name = CodePageText(shown(id).name, 40);
-      const std::string keyName = CodePageText(shown(id).key, 40);
+      const int id = ranking[r];
+      const std::string name = CodePageText(Shown(id).name, 40);
+      const std::string keyName = CodePageText(Shown(id).key, 40);
       if (name.empty() || keyName.empty()) {
         // A name of blanks or of letters the code page lacks: a Key line or
         // label without text would only puzzle the reader.
-        blankNames.insert(pm.registry.Name(id));
+        blankNames_.insert(pm_.registry.Name(id));
         continue;
       }
-      if (auto it = openKey.find(id); it != openKey.end()) {
-        carriedStale += events[it->second].title != keyName;
-        events[it->second].until = s.until;
-        nextKey[id] = it->second;
-      } else {
-        RegionEvent e;
-        e.date = date;
-        e.until = s.until;
-        e.kind = "key";
-        e.title = keyName;
-        renamed += keyName != CodePageText(pm.registry.Name(id), 40);
-        if (Characters(keyName) > kKeyNameChars) longKeys.insert(keyName);
-        e.colour = PolityColour(pm.registry.Name(id));
-        nextKey[id] = events.size();
-        push(std::move(e), id);
-        ++keys;
-      }
-      if (r >= static_cast<std::size_t>(kLabelsPerSlice) || -ranking[r].first * pm.land.res * pm.land.res < kMajorArea)
-        continue;
-      // A label stays while its middle does; it keeps the name it was
-      // written with, centred on it.
-      const std::string place = LabelPlace(biggest[id]->inner, name);
-      if (auto it = openLabel.find(id);
-          it != openLabel.end() &&
-          events[it->second].place == LabelPlace(biggest[id]->inner, events[it->second].title)) {
-        carriedStale += events[it->second].title != name;
-        events[it->second].until = s.until;
-        nextLabel[id] = it->second;
-      } else {
-        RegionEvent e;
-        e.date = date;
-        e.until = s.until;
-        e.kind = "label";
-        e.title = name;
-        renamed += name != CodePageText(pm.registry.Name(id), 40);
-        e.place = place;
-        nextLabel[id] = events.size();
-        push(std::move(e), id);
-        ++labels;
-      }
+      KeyLine(id, keyName, nextKey);
+      if (!WorthTitle(id)) continue;
+      std::vector<std::string> texts = LabelTexts(id, name, events_[nextKey[id]].title);
+      const auto open = openLabel_.find(id);
+      const bool stays = open != openLabel_.end() &&
+                         std::find(texts.begin(), texts.end(), events_[open->second.event].title) != texts.end() &&
+                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, kLabelMargin);
+      (stays ? carried : fresh).push_back({id, std::move(texts)});
     }
-    openLabel = std::move(nextLabel);
-    openKey = std::move(nextKey);
+    // Below the Key, a polity worth a title may still be labelled where its
+    // land holds the name its title shows.
+    for (std::size_t r = kKeyLines; r < ranking.size() && r < kLabelRanks; ++r) {
+      const int id = ranking[r];
+      const auto title = titleText_.find(id);
+      if (title == titleText_.end() ||
+          title->second != CodePageText(names_.At(pm_.registry.Name(id), s_->from).name, 40) ||
+          Characters(title->second) > kLongLabel)
+        continue;
+      const auto open = openLabel_.find(id);
+      const bool stays = open != openLabel_.end() && events_[open->second.event].title == title->second &&
+                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, kLabelMargin);
+      (stays ? carried : fresh).push_back({id, {title->second}});
+    }
+    for (std::size_t r = kKeyLines; r < ranking.size(); ++r)
+      if (names_.Major(pm_.registry.Name(ranking[r])))
+        majorsLeft_.insert("'" + pm_.registry.Name(ranking[r]) + "' on the map of " + SliceDateText(s_->file.year));
+    std::vector<PlacedLabel> taken;
+    int placed = 0;
+    for (auto* list : {&carried, &fresh})
+      for (const auto& [id, texts] : *list) {
+        if (placed < kLabelsPerSlice && Label(id, texts, taken, nextLabel))
+          ++placed;
+        else if (names_.Major(pm_.registry.Name(id)))
+          unplaced_.insert(texts.front());
+      }
+    openLabel_ = std::move(nextLabel);
+    openKey_ = std::move(nextKey);
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
-  char line[200];
-  std::snprintf(line, sizeof line, "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines\n",
-                fills, titles, black, labels, keys);
-  log += line;
-  std::snprintf(line, sizeof line,
-                "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
-                "%ld carried into a map year where the table names them otherwise\n",
-                renamed, carriedStale);
-  log += line;
-  for (const auto& [source, year] : unknown) unknownUnnamed.erase(source);
-  std::snprintf(
-      line, sizeof line,
-      "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
-      unknown.size(), unknownUnnamed.size());
-  log += line;
-  for (const auto& [source, year] : unknown)
-    log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
-  for (const std::string& e : endedShown) log += "warning: polity still drawn after its end: " + e + "\n";
-  for (const std::string& b : blankNames)
-    log += "warning: no Key line or label for '" + b + "': its name shows no letter; name it in the polity table\n";
-  for (const std::string& k : longKeys)
-    log += "warning: Key name '" + k + "' is longer than " + std::to_string(kKeyNameChars) + " characters\n";
-  return events;
+
+  void ReportNames(std::string& log) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines; "
+                  "%zu great powers with a Key line but no label where their land holds none\n",
+                  fills_, titles_, black_, labels_, keys_, unplaced_.size());
+    log += line;
+    std::snprintf(line, sizeof line,
+                  "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
+                  "%ld carried into a map year where the table names them otherwise\n",
+                  renamed_, carriedStale_);
+    log += line;
+    for (const auto& [source, year] : unknown_) unknownUnnamed_.erase(source);
+    std::snprintf(
+        line, sizeof line,
+        "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
+        unknown_.size(), unknownUnnamed_.size());
+    log += line;
+    for (const auto& [source, year] : unknown_)
+      log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
+    for (const std::string& e : endedShown_) log += "warning: polity still drawn after its end: " + e + "\n";
+    for (const std::string& b : blankNames_)
+      log += "warning: no Key line or label for '" + b + "': its name shows no letter; name it in the polity table\n";
+    for (const std::string& m : majorsLeft_)
+      log += "warning: a great power past the Key's " + std::to_string(kKeyLines) + " lines: " + m + "\n";
+    for (const std::string& k : longKeys_)
+      log += "warning: Key name '" + k + "' is longer than " + std::to_string(kKeyNameChars) + " characters\n";
+  }
+
+  const PoliticalMap& pm_;
+  const PolityTable& names_;
+  std::vector<RegionEvent> events_;
+  std::map<int, double> lastUntil_;
+  std::map<int, long> maxCells_;
+  std::set<int> titled_;
+  std::map<int, std::string> titleText_;  // the title of each polity's titled fill
+  std::vector<Open> open_;
+  std::map<int, std::size_t> openKey_;
+  std::map<int, OpenLabel> openLabel_;
+  // The slice being derived.
+  const SliceResult* s_ = nullptr;
+  std::size_t k_ = 0;
+  double date_ = 0;
+  std::map<int, PolityTable::Shown> shown_;
+  // What the names table did, for the log: source names it lacks (with the
+  // first map showing each), polities shown after a row ends them, and
+  // records carried into a map year where the table names them otherwise.
+  std::map<std::string, int> unknown_;
+  std::set<std::string> unknownUnnamed_;  // only in untitled fills, whose names the atlas never shows
+  std::set<std::string> endedShown_, longKeys_, blankNames_, unplaced_, majorsLeft_;
+  long renamed_ = 0, carriedStale_ = 0;
+  long fills_ = 0, black_ = 0, titles_ = 0, labels_ = 0, keys_ = 0;
+};
+
+}  // namespace
+
+std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const PolityTable& names, std::string& log) {
+  RegionDeriver deriver(pm, names);
+  for (std::size_t k = 0; k < pm.slices.size(); ++k) deriver.Slice(k);
+  return deriver.Finish(log);
 }
 
 }  // namespace temporama::import

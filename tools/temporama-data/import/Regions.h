@@ -25,6 +25,9 @@ struct RegionEvent {
 // of the importer, never sea blue (n mod 16 == 9), black (n mod 16 == 0) or
 // the white of the ice (15).
 int PolityColour(const std::string& name);
+// The colour a polity is drawn in: the one chosen for it in pm.colours, else
+// its name's; black for unclaimed land (0).
+int PolityColour(const PoliticalMap& pm, int polity);
 
 // The fill box of a piece: its bounds a degree larger all round, the
 // south-east corner rounded outward to whole degrees.

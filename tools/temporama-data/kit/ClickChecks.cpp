@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 
 #include "datafiles/Codepage.h"
@@ -168,6 +170,48 @@ void CheckLabelClicks(Atlas& atlas, double now, LabelFindings& labels) {
   }
 }
 
+// A name as the map writes it: in capitals.
+std::string Capitals(const std::string& utf8) {
+  const std::optional<std::string> bytes = Utf8ToCp1252(utf8);
+  return bytes ? Cp1252ToUtf8(UpperCp1252(*bytes)) : utf8;
+}
+
+// A map label lies on its region: the colour of the live titled fill or
+// Key line of its name shows under its middle (or a pixel beside it, where
+// a border line runs). Labels whose name no live fill or Key line has are
+// reported too: nothing tells the reader which region they name.
+void CheckLabelRegions(Atlas& atlas, double now, LabelFindings& labels) {
+  const TablesState& t = atlas.state.tables;
+  const Surface& map = atlas.MapSurface();
+  for (int i = 0; i <= t.LabelCount && i <= 20; ++i) {
+    if (t.LabelFree[static_cast<std::size_t>(i)] != 0 || !atlas.Form1().Has("State", i)) continue;
+    const Control& label = atlas.Ctl("State", i);
+    if (label.caption.empty()) continue;
+    std::set<Rgb> colours;
+    for (int row = 0; row <= t.FillTop && row <= 300; ++row) {
+      const auto& fill = t.FillTable[static_cast<std::size_t>(row)];
+      if (t.FillUntil[static_cast<std::size_t>(row)] < now) continue;
+      const std::string title = Title(atlas, fill[kFillEvent]);
+      if (!title.empty() && Capitals(title) == label.caption) colours.insert(PaletteColour(fill[kFillColour]));
+    }
+    for (std::size_t k = 0; k < t.KeyColour.size(); ++k)
+      if (t.KeyColour[k] >= 0 && t.KeyColour[k] <= 95 && Capitals(t.KeyName[k]) == label.caption)
+        colours.insert(PaletteColour(t.KeyColour[k]));
+    const PixelPoint centre{RoundHalfEven(label.left + label.width / 2.0),
+                            RoundHalfEven(label.top + label.height / 2.0)};
+    bool onRegion = false;
+    for (int dy = -1; dy <= 1 && !onRegion; ++dy)
+      for (int dx = -1; dx <= 1 && !onRegion; ++dx) {
+        const int x = centre.x + dx, y = centre.y + dy;
+        onRegion = x >= 0 && y >= 0 && x < map.Width() && y < map.Height() && colours.count(map.Pixel(x, y));
+      }
+    if (onRegion) continue;
+    Finding& f = labels[{label.caption, colours.empty() ? -1 : 0}];
+    if (f.dates.empty()) f.at = centre;
+    f.dates.push_back(now);
+  }
+}
+
 std::string OpenedText(Atlas& atlas, int record) {
   return record == 0 ? "nothing" : "'" + Title(atlas, record) + "' (record " + std::to_string(record) + ")";
 }
@@ -182,7 +226,7 @@ std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>&
     if (!headless.Started()) return problems;  // the play checks report why
     Atlas& atlas = headless.GetAtlas();
     FillFindings fills;
-    LabelFindings labels;
+    LabelFindings labels, offRegion;
     std::size_t looked = 0;
     double lastClock = 0;
     for (std::size_t d = 0; d < dates.size(); ++d) {
@@ -197,6 +241,7 @@ std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>&
       lastClock = now;
       looked += CheckFillClicks(atlas, now, fills);
       CheckLabelClicks(atlas, now, labels);
+      CheckLabelRegions(atlas, now, offRegion);
     }
     const std::string screen = " (screen height " + std::to_string(height) + ")";
     for (const auto& [key, f] : fills)
@@ -210,6 +255,12 @@ std::vector<Problem> CheckClicks(const std::string& dir, const std::vector<int>&
                           "a click on the map label '" + key.first + "' at " + At(f.at) + " opens " +
                               OpenedText(atlas, key.second) + " by " + HowText(f.how) + ", at " + DatesText(f.dates) +
                               screen});
+    for (const auto& [key, f] : offRegion)
+      problems.push_back(
+          {"history1.dat", 0,
+           "the map label '" + key.first + "' at " + At(f.at) +
+               (key.second < 0 ? " names no live titled fill or Key line" : " lies off the colour of its region") +
+               ", at " + DatesText(f.dates) + screen});
     std::fprintf(stderr, "check: clicks at screen height %d: %zu points of live fills looked up at %zu dates\n", height,
                  looked, dates.size());
   }
