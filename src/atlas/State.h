@@ -74,7 +74,6 @@ struct DataFileNames {
 struct ViewState {
   double ViewTopLat = 80, ViewLeftLon = 180, ViewLatSpan = 140, ViewLonSpan = 360;
   double EdgeWest = 180, EdgeEast = -180, EdgeNorth = 80, EdgeSouth = -60;
-  int OffView = 0;
 };
 
 // The full script's period: 3,600,000 BC to 1997.

@@ -114,8 +114,7 @@ void ReplayStartEvents(Atlas& atlas) {
     if (e.EventDate > st.player.CurrentDate) break;
     if (e.Kind != kKindPlace || !(e.EventDate <= st.player.CurrentDate && st.player.CurrentDate <= e.UntilDate))
       continue;
-    IconPosition(st, e.Lat, e.Lon, e.Category);
-    if (st.view.OffView != 0) continue;
+    if (IconPosition(st, e.Lat, e.Lon, e.Category).offView) continue;
     NameRecord name;
     if (ReadNameRecord(atlas.files.NameFile, i, name).empty()) continue;
     const int category = std::clamp<int>(e.Category, 0, 11);

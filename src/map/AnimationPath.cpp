@@ -18,14 +18,11 @@ bool Outside(int x0, int x1, int y0, int y1, double maxX, double maxY) {
 
 }  // namespace
 
-void ClipAnimationPath(State& state, double& t0, double& t1, int& x0, int& x1, int& y0, int& y1) {
+bool ClipAnimationPath(const State& state, double& t0, double& t1, int& x0, int& x1, int& y0, int& y1) {
   // The allowed area for the picture's top-left corner keeps all of its
   // 16 x 16 pixels on the map.
   const double maxX = state.display.MapWidth - 15, maxY = state.display.MapHeight - 15;
-  int& offView = state.view.OffView;
-  offView = Outside(x0, x1, y0, y1, maxX, maxY) ? 1 : 0;
-
-  if (offView == 0) {
+  if (!Outside(x0, x1, y0, y1, maxX, maxY)) {
     // Each step moves one end onto an edge, at the time the unclipped motion
     // passes it, so the picture keeps its speed.
     auto slope = [&] { return x1 == x0 ? 999999.0 : static_cast<double>(y1 - y0) / static_cast<double>(x1 - x0); };
@@ -68,7 +65,7 @@ void ClipAnimationPath(State& state, double& t0, double& t1, int& x0, int& x1, i
   }
 
   if (t0 == t1) t1 += 0.01;  // so that a speed can always be computed
-  if (Outside(x0, x1, y0, y1, maxX, maxY)) offView = 1;
+  return Outside(x0, x1, y0, y1, maxX, maxY);
 }
 
 }  // namespace temporama

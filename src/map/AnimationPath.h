@@ -4,9 +4,9 @@
 namespace temporama {
 
 // Cuts an animation path (top-left corners of a 16 x 16 picture) and its
-// time span to the part inside the map area; sets view.OffView to 1 when the
-// path never enters it.
-void ClipAnimationPath(State& state, double& t0, double& t1, int& x0, int& x1, int& y0, int& y1);
+// time span to the part inside the map area; true when the path never
+// enters it (off view).
+bool ClipAnimationPath(const State& state, double& t0, double& t1, int& x0, int& x1, int& y0, int& y1);
 
 // The time at which a path from `start` to `end` along one axis over t0..t1
 // reaches coordinate c; 99999 when start equals end.

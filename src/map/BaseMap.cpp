@@ -25,10 +25,6 @@ void ShowIfPresent(Form& form, const char* name, bool visible) {
   if (form.Has(name)) form.Get(name).visible = visible;
 }
 
-struct MapLine {
-  PixelPoint from, to;
-};
-
 // The coast segments of every cell, projected onto the map. Returns an
 // empty text, or a description of the first place where the file stops
 // making sense; the segments before that place are kept.
@@ -67,48 +63,66 @@ std::string ReadCoasts(Atlas& atlas, std::vector<MapLine>& coasts) {
   return {};
 }
 
-// The four short pieces that close the land at the 180 degree meridian.
-void DrawMeridianPieces(Atlas& atlas, int c) {
-  struct Piece {
-    double lat1, lon1, lat2, lon2;
-  };
-  static constexpr Piece kPieces[] = {
-      {70.04833, 179.4931, 70.04833, 180},
-      {64.74078, 179.4297, 64.74078, 180},
-      {70.0491, -178.6645, 70.04833, -180},
-      {66.1, -179, 64.74078, -180},
-  };
-  for (const Piece& piece : kPieces) {
-    const PixelPoint p1 = ProjectPoint(atlas.state, piece.lat1, piece.lon1);
-    const PixelPoint p2 = ProjectPoint(atlas.state, piece.lat2, piece.lon2);
-    DrawMapLine(atlas, c, p1.x, p1.y, p2.x, p2.y);
-  }
+// The lines of the meridian pieces for the view and map size.
+std::vector<MapLine> ProjectMeridianPieces(const DisplayState& d, const ViewState& view) {
+  std::vector<MapLine> lines;
+  for (const PlaceLine& piece : MeridianPieces())
+    lines.push_back({Project(view, d.MapWidth, d.MapHeight, piece.lat1, piece.lon1),
+                     Project(view, d.MapWidth, d.MapHeight, piece.lat2, piece.lon2)});
+  return lines;
 }
 
-// Floods every sea from its seed point; record 96 is never used.
-void FillSeas(Atlas& atlas) {
-  RecordFile& file = atlas.files.SeaPointFile;
-  State& state = atlas.state;
-  Surface& surface = atlas.MapSurface();
+void DrawLines(Surface& surface, const std::vector<MapLine>& lines, Rgb colour) {
+  for (const MapLine& line : lines) DrawLineWithEnds(surface, line.from.x, line.from.y, line.to.x, line.to.y, colour);
+}
+
+// The seed points of the seas; record 96 is never used.
+std::vector<SeaSeedPlace> ReadSeaSeeds(const RecordFile& file) {
+  std::vector<SeaSeedPlace> seeds;
   const std::int64_t count = file.Count();
   for (std::int64_t j = 1; j <= count; ++j) {
     if (j == kUnusedSeaPointRecord) continue;
     SeaPointRecord seed;
     file.ReadRecord(j, seed);
-    const PixelPoint p = ProjectPoint(state, seed.Lat, seed.Lon);
-    if (state.view.OffView == 0 && surface.Pixel(p.x, p.y) != state.display.SeaColour)
-      FillRegion(atlas, p.x, p.y, 9, 9);
+    seeds.push_back({seed.Lat, seed.Lon});
   }
+  return seeds;
 }
 
 }  // namespace
 
-void DrawMapLine(Atlas& atlas, int c, int x1, int y1, int x2, int y2) {
-  const Rgb colour = c == 9 ? atlas.state.display.SeaColour : StandardColour(c);
-  Surface& surface = atlas.MapSurface();
+const std::array<PlaceLine, 4>& MeridianPieces() {
+  static constexpr std::array<PlaceLine, 4> kPieces = {{
+      {70.04833, 179.4931, 70.04833, 180},
+      {64.74078, 179.4297, 64.74078, 180},
+      {70.0491, -178.6645, 70.04833, -180},
+      {66.1, -179, 64.74078, -180},
+  }};
+  return kPieces;
+}
+
+void DrawLineWithEnds(Surface& surface, int x1, int y1, int x2, int y2, Rgb colour) {
   surface.Line(x1, y1, x2, y2, colour);
   surface.SetPixel(x1, y1, colour);
   surface.SetPixel(x2, y2, colour);
+}
+
+void DrawBaseMap(Surface& surface, const DisplayState& display, const ViewState& view,
+                 const std::vector<MapLine>& coasts, const std::vector<SeaSeedPlace>& seeds) {
+  const std::vector<MapLine> meridian = ProjectMeridianPieces(display, view);
+  DrawLines(surface, coasts, display.SeaColour);
+  DrawLines(surface, meridian, display.SeaColour);
+  for (const SeaSeedPlace& seed : seeds) {
+    const Projected p = Project(view, display.MapWidth, display.MapHeight, seed.lat, seed.lon);
+    if (!p.offView && surface.Pixel(p.x, p.y) != display.SeaColour) FillRegion(surface, display, p.x, p.y, 9, 9);
+  }
+  DrawLines(surface, coasts, kBlack);
+  DrawLines(surface, meridian, kBlack);
+}
+
+void DrawMapLine(Atlas& atlas, int c, int x1, int y1, int x2, int y2) {
+  const Rgb colour = c == 9 ? atlas.state.display.SeaColour : StandardColour(c);
+  DrawLineWithEnds(atlas.MapSurface(), x1, y1, x2, y2, colour);
 }
 
 namespace {
@@ -125,7 +139,8 @@ std::string ReadCoastFile(Atlas& atlas, std::vector<MapLine>& coasts) {
 
 void DrawCoastsAndMeridian(Atlas& atlas, const std::vector<MapLine>& coasts, int c) {
   for (const MapLine& line : coasts) DrawMapLine(atlas, c, line.from.x, line.from.y, line.to.x, line.to.y);
-  DrawMeridianPieces(atlas, c);
+  for (const MapLine& line : ProjectMeridianPieces(atlas.state.display, atlas.state.view))
+    DrawMapLine(atlas, c, line.from.x, line.from.y, line.to.x, line.to.y);
 }
 
 }  // namespace
@@ -152,19 +167,14 @@ void BuildBaseMap(Atlas& atlas) {
   std::string coastProblem, seedProblem;
   std::vector<MapLine> coasts;
   coastProblem = ReadCoastFile(atlas, coasts);
-  // The first pass draws the coasts in the sea colour so that the sea fills
-  // stop at them; the second turns the same pixels black, into land.
-  for (int c : {9, 0}) {
-    DrawCoastsAndMeridian(atlas, coasts, c);
-    if (c == 9) {
-      if (OpenMapFile(atlas, atlas.files.SeaPointFile, state.files.SeaPointFileName)) {
-        FillSeas(atlas);
-        atlas.files.SeaPointFile.Close();
-      } else {
-        seedProblem = "Cannot open " + atlas.files.SeaPointFile.Path() + ": the map is drawn without seas.";
-      }
-    }
+  std::vector<SeaSeedPlace> seeds;
+  if (OpenMapFile(atlas, atlas.files.SeaPointFile, state.files.SeaPointFileName)) {
+    seeds = ReadSeaSeeds(atlas.files.SeaPointFile);
+    atlas.files.SeaPointFile.Close();
+  } else {
+    seedProblem = "Cannot open " + atlas.files.SeaPointFile.Path() + ": the map is drawn without seas.";
   }
+  DrawBaseMap(surface, state.display, state.view, coasts, seeds);
 
   atlas.ui.SetPointer(Pointer::Default);
   if (!coastProblem.empty()) atlas.ui.MessageBox(coastProblem);

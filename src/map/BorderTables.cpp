@@ -10,16 +10,16 @@ namespace temporama {
 
 namespace {
 
-// A table's search limits: above `restartAbove` the search starts again at
-// row 1; reaching `fullAt` means the table is full.
-struct RowLimits {
-  int restartAbove;
-  int fullAt;
-};
-constexpr RowLimits kMainLimits{997, 1000};
-constexpr RowLimits kAmericaLimits{297, 300};
-constexpr RowLimits kRestLimits{647, 650};
-constexpr RowLimits kAsiaLimits{397, 400};
+constexpr RowLimits kMainLimits = kBorderTableLimits[kMainTable];
+constexpr RowLimits kAmericaLimits = kBorderTableLimits[kAmericaTable];
+constexpr RowLimits kRestLimits = kBorderTableLimits[kRestTable];
+constexpr RowLimits kAsiaLimits = kBorderTableLimits[kAsiaTable];
+
+// The tables' bounds in pixels of the 480-line map, scaled with the map:
+// the split column between the west and the middle, the column where Asia
+// begins, the bottom of the top band the main table serves, and the top of
+// the rest table's band (one row above, so that the two overlap).
+constexpr double kSplitColumn = 275, kAsiaColumn = 400, kTopBandEnd = 110, kRestBandTop = 109;
 
 bool IsFree(const BorderTableStore& t, int row) { return t.Table[static_cast<std::size_t>(row)][0] == kFreeBorderRow; }
 
@@ -84,6 +84,16 @@ void CollectTable(const BorderTableStore& t, int x1, int y1, int x2, int y2, dou
 
 }  // namespace
 
+TableChoice TablesForSegment(int minX, int minY, int maxX, int maxY, double s) {
+  const double v = kSplitColumn * s;
+  TableChoice c;
+  c.takes[kMainTable] = minY < kTopBandEnd * s && minX < kAsiaColumn * s && maxX > v;
+  c.takes[kAmericaTable] = minX <= v;
+  c.takes[kRestTable] = maxY >= kRestBandTop * s && minX < kAsiaColumn * s && maxX >= v;
+  c.takes[kAsiaTable] = maxX >= kAsiaColumn * s;
+  return c;
+}
+
 void ResetBorderTables(TablesState& tables) {
   for (BorderTableStore* t : {&tables.Border, &tables.America, &tables.Rest, &tables.Asia}) {
     for (int row = 1; row <= t->Rows(); ++row) t->Table[static_cast<std::size_t>(row)][0] = kFreeBorderRow;
@@ -107,8 +117,6 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
   PlayerState& player = state.player;
   TablesState& tables = state.tables;
   const RecordFile& file = atlas.files.TrackFile;
-  const double s = state.display.ScreenScale;
-  const double v = 275 * s;  // the split column between the west and the middle
   const double expiredBefore = clock - player.TimeStep;
 
   while (player.TrackRecordNo >= 1 && player.TrackRecordNo <= file.Count() &&
@@ -129,17 +137,12 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
                     static_cast<std::int16_t>(p2.x),
                     static_cast<std::int16_t>(p2.y),
                     cur.CoastFlag};
-        if (cur.CoastFlag == 1) {
-          SnapToCoast(atlas, seg.x1, seg.y1, seg.x2, seg.y2);
-          // Drawn in black, a coast segment gives its end pixel back to the
-          // sea. A walk that found no sea (a small map, a coast turned away)
-          // leaves the end on land: the mark goes, or it would punch a hole
-          // of sea into the land.
-          if (atlas.MapSurface().Pixel(seg.x2, seg.y2) != state.display.SeaColour) seg.coast = 0;
-        }
+        if (cur.CoastFlag == 1)
+          seg.coast = SnapCoastSegment(atlas.MapSurface(), state.display.SeaColour, seg.x1, seg.y1, seg.x2, seg.y2);
 
         // The table tests use the bounds before snapping.
-        if (minY < 110 * s && minX < 400 * s && maxX > v) {
+        const TableChoice to = TablesForSegment(minX, minY, maxX, maxY, state.display.ScreenScale);
+        if (to.takes[kMainTable]) {
           int row = FindRow(tables.Border, kMainLimits, expiredBefore);
           // The main table overwrites its last row when full.
           if (row == kMainLimits.fullAt) atlas.ui.MessageBox("border table full");
@@ -148,11 +151,12 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
           WriteRow(tables.Border, row, main);
         }
         bool stored = true;
-        if (minX <= v)
+        if (to.takes[kAmericaTable])
           stored = StoreRegional(atlas, tables.America, kAmericaLimits, seg, expiredBefore, "America full");
-        if (stored && maxY >= 109 * s && minX < 400 * s && maxX >= v)
+        if (stored && to.takes[kRestTable])
           stored = StoreRegional(atlas, tables.Rest, kRestLimits, seg, expiredBefore, "Rest full");
-        if (stored && maxX >= 400 * s) StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, expiredBefore, "Asia full");
+        if (stored && to.takes[kAsiaTable])
+          StoreRegional(atlas, tables.Asia, kAsiaLimits, seg, expiredBefore, "Asia full");
       }
     }
     ++player.TrackRecordNo;
@@ -163,15 +167,16 @@ void TakeTrackRecords(Atlas& atlas, double clock) {
 std::vector<BorderSegment> BordersAt(const State& state, int x1, int y1, int x2, int y2, double date) {
   const TablesState& tables = state.tables;
   const double s = state.display.ScreenScale;
-  const double v = 275 * s;
+  const double v = kSplitColumn * s, asia = kAsiaColumn * s;
   std::vector<BorderSegment> out;
   // The main table also holds the top band's segments kept in the regional
   // tables; a box reaching across the split column there takes it.
-  if (y1 < 110 * s && x1 < 400 * s && x2 > v) CollectTable(tables.Border, x1, y1, x2, y2, date, out);
+  if (y1 < kTopBandEnd * s && x1 < asia && x2 > v) CollectTable(tables.Border, x1, y1, x2, y2, date, out);
   if (x1 <= v) CollectTable(tables.America, x1, y1, x2, y2, date, out);
   if (x2 < v) return out;
-  if ((y1 >= 109 * s || y2 >= 109 * s) && x1 < 400 * s) CollectTable(tables.Rest, x1, y1, x2, y2, date, out);
-  if (x2 < 400 * s) return out;
+  if ((y1 >= kRestBandTop * s || y2 >= kRestBandTop * s) && x1 < asia)
+    CollectTable(tables.Rest, x1, y1, x2, y2, date, out);
+  if (x2 < asia) return out;
   CollectTable(tables.Asia, x1, y1, x2, y2, date, out);
   return out;
 }

@@ -7,6 +7,26 @@
 
 namespace temporama {
 
+// The four border tables in the order TableChoice and kBorderTableLimits
+// list them: the main one (the top band across the split column), the
+// Americas, the rest of the west and middle, and Asia.
+enum BorderTable : int { kMainTable, kAmericaTable, kRestTable, kAsiaTable, kBorderTables };
+
+// Which tables take a segment whose ends project to pixels within
+// minX..maxX, minY..maxY (before any snapping), at a screen scale.
+struct TableChoice {
+  bool takes[kBorderTables] = {};
+};
+TableChoice TablesForSegment(int minX, int minY, int maxX, int maxY, double scale);
+
+// A table's search limits: above `restartAbove` the search for a free row
+// starts again at row 1; reaching `fullAt` means the table is full.
+struct RowLimits {
+  int restartAbove;
+  int fullAt;
+};
+inline constexpr RowLimits kBorderTableLimits[kBorderTables] = {{997, 1000}, {297, 300}, {647, 650}, {397, 400}};
+
 // Marks every row of the four border tables free and their high-water rows
 // -1; selects table set 1.
 void ResetBorderTables(TablesState& tables);
@@ -36,6 +56,12 @@ void DrawBorderSegments(Atlas& atlas, const std::vector<BorderSegment>& segments
 // Moves the ends of a segment so that it runs from the last sea pixel before
 // the land to the first sea pixel after it; gives up when that would make
 // it more than three times longer.
-void SnapToCoast(Atlas& atlas, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2);
+void SnapToCoast(const Surface& surface, Rgb sea, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                 std::int16_t& y2);
+
+// Snaps a coast-flagged segment as the tables take it and returns the flag
+// they keep: 1, or 0 when its end stayed on land (a walk that found no sea).
+std::int16_t SnapCoastSegment(const Surface& surface, Rgb sea, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                              std::int16_t& y2);
 
 }  // namespace temporama

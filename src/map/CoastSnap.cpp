@@ -14,9 +14,8 @@ std::int16_t ToInteger(double v) {
 
 }  // namespace
 
-void SnapToCoast(Atlas& atlas, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) {
-  const Surface& surface = atlas.MapSurface();
-  const Rgb sea = atlas.state.display.SeaColour;
+void SnapToCoast(const Surface& surface, Rgb sea, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                 std::int16_t& y2) {
   const std::int16_t initial[4] = {x1, y1, x2, y2};
 
   const bool alongX = std::abs(x2 - x1) > std::abs(y2 - y1);
@@ -67,6 +66,15 @@ void SnapToCoast(Atlas& atlas, std::int16_t& x1, std::int16_t& y1, std::int16_t&
     x2 = initial[2];
     y2 = initial[3];
   }
+}
+
+std::int16_t SnapCoastSegment(const Surface& surface, Rgb sea, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                              std::int16_t& y2) {
+  SnapToCoast(surface, sea, x1, y1, x2, y2);
+  // Drawn in black, a coast segment gives its end pixel back to the sea. A
+  // walk that found no sea (a small map, a coast turned away) leaves the end
+  // on land: the mark goes, or it would punch a hole of sea into the land.
+  return surface.Pixel(x2, y2) == sea ? 1 : 0;
 }
 
 }  // namespace temporama

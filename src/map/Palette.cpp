@@ -86,9 +86,7 @@ void CheckDisplayColours(Atlas& atlas) {
   state.form1.Activated = true;
 }
 
-void FillRegion(Atlas& atlas, int x, int y, int fill, int border) {
-  const DisplayState& d = atlas.state.display;
-  Surface& surface = atlas.MapSurface();
+void FillRegion(Surface& surface, const DisplayState& d, int x, int y, int fill, int border) {
   // The frame's top and left sides lie on the map's first row and column,
   // the right and bottom just outside it, so a fill seeded on the map stays on it.
   const int right = RoundHalfEven(d.MapWidth + 1), bottom = RoundHalfEven(d.MapHeight + 1);

@@ -16,7 +16,7 @@ void CheckDisplayColours(Atlas& atlas);
 // Border flood fill at (x, y) with palette colour `fill`, bounded by
 // standard colour `border`, inside a frame drawn around the map in SeaColour
 // (and black again afterwards).
-void FillRegion(Atlas& atlas, int x, int y, int fill, int border);
+void FillRegion(Surface& surface, const DisplayState& display, int x, int y, int fill, int border);
 
 // The pixel rectangle an event's fill is clipped to.
 struct FillBox {

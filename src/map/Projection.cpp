@@ -11,6 +11,15 @@ int RoundHalfEven(double v) {
   return static_cast<int>(std::nearbyint(v));  // default rounding mode: to nearest, ties to even
 }
 
+MapSize MapSizeFor(int screenHeight) {
+  MapSize m;
+  m.scale = static_cast<float>(screenHeight / 480.0);
+  m.width = 640.0f * m.scale - 2.0f;
+  m.height = 459.0f * m.scale;
+  m.surfaceWidth = static_cast<int>(std::ceil(640 * m.scale));
+  return m;
+}
+
 void SetUpView(ViewState& view) {
   view.EdgeWest = view.ViewLeftLon;
   view.EdgeEast = view.ViewLeftLon - view.ViewLonSpan;
@@ -27,20 +36,24 @@ int ToPixel(double v) {
 }
 }  // namespace
 
-PixelPoint ProjectPoint(State& state, double lat, double lon) {
-  ViewState& v = state.view;
-  v.OffView = 0;
-  if (lat < v.EdgeSouth || lat > v.EdgeNorth || lon > v.EdgeWest || lon < v.EdgeEast || std::isnan(lat) ||
-      std::isnan(lon))
-    v.OffView = 1;
-  double x = (v.EdgeWest - lon) * state.display.MapWidth / v.ViewLonSpan;
-  const double y = (v.EdgeNorth - lat) * state.display.MapHeight / v.ViewLatSpan;
+Projected Project(const ViewState& v, double mapWidth, double mapHeight, double lat, double lon) {
+  Projected p;
+  p.offView = lat < v.EdgeSouth || lat > v.EdgeNorth || lon > v.EdgeWest || lon < v.EdgeEast || std::isnan(lat) ||
+              std::isnan(lon);
+  double x = (v.EdgeWest - lon) * mapWidth / v.ViewLonSpan;
+  const double y = (v.EdgeNorth - lat) * mapHeight / v.ViewLatSpan;
   if (x > 32000) x = 3000;
-  return {ToPixel(x), ToPixel(y)};
+  p.x = ToPixel(x);
+  p.y = ToPixel(y);
+  return p;
 }
 
-PixelPoint IconPosition(State& state, double lat, double lon, int mode) {
-  PixelPoint p = ProjectPoint(state, lat, lon);
+Projected ProjectPoint(const State& state, double lat, double lon) {
+  return Project(state.view, state.display.MapWidth, state.display.MapHeight, lat, lon);
+}
+
+Projected IconPosition(const State& state, double lat, double lon, int mode) {
+  Projected p = ProjectPoint(state, lat, lon);
   if (mode != 1) {
     p.x -= 8;
     p.y -= 8;

@@ -9,17 +9,35 @@ struct PixelPoint {
   bool operator==(const PixelPoint&) const = default;
 };
 
+// A projected point and whether it lies outside the view (points on an edge
+// are inside). It converts to the bare pixel for callers that need no flag.
+struct Projected : PixelPoint {
+  bool offView = false;
+};
+
+// The map's size at a screen height, worked out in single precision as the
+// program does at start-up: scale = height / 480, the map 640 * scale - 2
+// by 459 * scale pixels (not rounded), on a surface ceil(640 * scale) wide.
+struct MapSize {
+  float scale = 1.0f;
+  double width = 638, height = 459;
+  int surfaceWidth = 640;
+};
+MapSize MapSizeFor(int screenHeight);
+
 // Computes the view's derived edges from its top, left and spans.
 void SetUpView(ViewState& view);
 
 // Equirectangular projection of a latitude and a west-positive longitude to
-// map pixels, rounded down; sets view.OffView to 1 when the point lies
-// outside the view (points on an edge are inside).
-PixelPoint ProjectPoint(State& state, double lat, double lon);
+// pixels of a map of mapWidth x mapHeight showing the view, rounded down.
+Projected Project(const ViewState& view, double mapWidth, double mapHeight, double lat, double lon);
+
+// Project for the state's view and map size.
+Projected ProjectPoint(const State& state, double lat, double lon);
 
 // Top-left corner of a 16 x 16 marker for a place: centred on it unless
-// mode is 1; negative coordinates become 0. Sets OffView like ProjectPoint.
-PixelPoint IconPosition(State& state, double lat, double lon, int mode);
+// mode is 1; negative coordinates become 0. Off view as the place is.
+Projected IconPosition(const State& state, double lat, double lon, int mode);
 
 // Clamps v into [low, high] (low first), stores it back and returns it.
 double ClampValue(double& v, double low, double high);

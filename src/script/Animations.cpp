@@ -41,8 +41,7 @@ void StartAnimation(Atlas& atlas) {
   PixelPoint from = ProjectPoint(s, e.Lat, e.Lon), to = ProjectPoint(s, e.Lat2, e.Lon2);
   int x0 = from.x - 8, y0 = from.y - 8, x1 = to.x - 8, y1 = to.y - 8;
   double t0 = e.EventDate, t1 = e.UntilDate;
-  ClipAnimationPath(s, t0, t1, x0, x1, y0, y1);
-  if (s.view.OffView == 1) return;
+  if (ClipAnimationPath(s, t0, t1, x0, x1, y0, y1)) return;
 
   if (k > t.AnimTop) {
     t.AnimTop = k;

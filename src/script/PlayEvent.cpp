@@ -138,8 +138,8 @@ void PlaceSteps(Atlas& atlas) {
   const EventRecord& e = p.CurEvent;
   const bool firstTick = p.CurrentDate == p.StartDate;
 
-  const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
-  if (s.view.OffView != 0) return;
+  const Projected pos = IconPosition(s, e.Lat, e.Lon, e.Category);
+  if (pos.offView) return;
   FillSteps(atlas, pos, EventFillBox(s, e, pos.x, pos.y));
   if (e.Level < p.DetailLevel) return;
   PlaceIcon(atlas, pos, firstTick);
@@ -169,8 +169,8 @@ void PlayEvent(Atlas& atlas) {
     // the map until a later fill covers it: the first tick paints it too.
     const bool placed = e.Kind == kKindPlace || ((e.Kind == kKindMove || e.Kind == kKindMove3) && !animationsOn);
     if (placed && e.Colour >= 0 && p.CurrentDate == p.StartDate) {
-      const PixelPoint pos = IconPosition(s, e.Lat, e.Lon, e.Category);
-      if (s.view.OffView == 0) PaintFill(atlas, EventFillBox(s, e, pos.x, pos.y));
+      const Projected pos = IconPosition(s, e.Lat, e.Lon, e.Category);
+      if (!pos.offView) PaintFill(atlas, EventFillBox(s, e, pos.x, pos.y));
     }
     return;
   }

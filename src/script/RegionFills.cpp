@@ -93,10 +93,10 @@ void PaintFill(Atlas& atlas, FillBox box) {
   if (ice) {
     const Rgb sea = s.display.SeaColour;
     s.display.SeaColour = StandardColour(15);
-    FillRegion(atlas, seed.x, seed.y, e.Colour, 15);
+    FillRegion(surface, s.display, seed.x, seed.y, e.Colour, 15);
     s.display.SeaColour = sea;
   } else {
-    FillRegion(atlas, seed.x, seed.y, e.Colour, 9);
+    FillRegion(surface, s.display, seed.x, seed.y, e.Colour, 9);
   }
   if (atlas.observers.regionFilled)
     atlas.observers.regionFilled(p.EventRecordNo, surface.LastFillPixels(), box.x1, box.y1, box.x2, box.y2);

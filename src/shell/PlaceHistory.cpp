@@ -29,13 +29,8 @@ RegionAtPoint RegionAt(Atlas& atlas, int x, int y, RegionAnswer answer) {
 
 std::optional<PixelPoint> PlacePixel(Atlas& atlas, double lat, double lonWest) {
   if (!std::isfinite(lat) || !std::isfinite(lonWest)) return std::nullopt;
-  ViewState& view = atlas.state.view;
-  const int wasOff = view.OffView;
-  view.OffView = 0;
-  const PixelPoint p = ProjectPoint(atlas.state, lat, lonWest);
-  const bool off = view.OffView != 0;
-  view.OffView = wasOff;
-  if (off) return std::nullopt;
+  const Projected p = ProjectPoint(atlas.state, lat, lonWest);
+  if (p.offView) return std::nullopt;
   return p;
 }
 

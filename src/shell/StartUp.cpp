@@ -114,13 +114,13 @@ bool StartUp(Atlas& atlas, const std::string& dataDir, std::string* failure) {
     SetCaption(atlas.ui, atlas.Ctl(name), atlas.Ctl(name).caption);
 
   const int screenHeight = atlas.ui.ScreenHeight();
-  s.display.ScreenScale = static_cast<float>(screenHeight / 480.0);
-  // Both are worked out in single precision, like the scale itself.
-  s.display.MapWidth = 640.0f * s.display.ScreenScale - 2.0f;
-  s.display.MapHeight = 459.0f * s.display.ScreenScale;
+  const MapSize size = MapSizeFor(screenHeight);
+  s.display.ScreenScale = size.scale;
+  s.display.MapWidth = size.width;
+  s.display.MapHeight = size.height;
   s.display.TextScale = std::max(1.0, screenHeight / 1080.0);
   // The drawing surface holds the map and its frame.
-  form1.surface.Resize(static_cast<int>(std::ceil(640 * s.display.ScreenScale)), screenHeight);
+  form1.surface.Resize(size.surfaceWidth, screenHeight);
   LayOutMainWindow(atlas);
   s.display.SeaColour = StandardColour(9);
   s.settings.DelayPeriod = 100;

@@ -42,16 +42,15 @@ TEST(ClipAnimationPath, Cases) {
     State s;
     s.display.MapWidth = 638;
     s.display.MapHeight = 459;
-    s.view.OffView = 7;
     Path p = c.in;
-    ClipAnimationPath(s, p.t0, p.t1, p.x0, p.x1, p.y0, p.y1);
+    const bool offView = ClipAnimationPath(s, p.t0, p.t1, p.x0, p.x1, p.y0, p.y1);
     EXPECT_EQ(p.x0, c.out.x0) << c.what;
     EXPECT_EQ(p.x1, c.out.x1) << c.what;
     EXPECT_EQ(p.y0, c.out.y0) << c.what;
     EXPECT_EQ(p.y1, c.out.y1) << c.what;
     EXPECT_DOUBLE_EQ(p.t0, c.out.t0) << c.what;
     EXPECT_DOUBLE_EQ(p.t1, c.out.t1) << c.what;
-    EXPECT_EQ(s.view.OffView, c.offView) << c.what;
+    EXPECT_EQ(offView ? 1 : 0, c.offView) << c.what;
   }
 }
 

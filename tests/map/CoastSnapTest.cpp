@@ -55,7 +55,7 @@ TEST(SnapToCoast, Cases) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 60; ++x) m.surface().SetPixel(x, y, c.sea(x, y) ? StandardColour(9) : kBlack);
     std::array<std::int16_t, 4> p = c.segment;
-    SnapToCoast(m.atlas, p[0], p[1], p[2], p[3]);
+    SnapToCoast(m.surface(), StandardColour(9), p[0], p[1], p[2], p[3]);
     EXPECT_EQ(p, c.expected) << c.what << ": got " << p[0] << "," << p[1] << " " << p[2] << "," << p[3];
   }
 }
@@ -68,7 +68,7 @@ TEST(SnapToCoast, RecognisesSeaByTheMeasuredSeaColour) {
     for (int x = 25; x < 60; ++x) m.surface().SetPixel(x, y, MakeRgb(0, 0, 200));
   }
   std::int16_t x1 = 5, y1 = 5, x2 = 15, y2 = 5;
-  SnapToCoast(m.atlas, x1, y1, x2, y2);
+  SnapToCoast(m.surface(), m.atlas.state.display.SeaColour, x1, y1, x2, y2);
   EXPECT_EQ(x2, 25);
 }
 

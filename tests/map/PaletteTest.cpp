@@ -120,7 +120,7 @@ TEST(FillRegion, FillsInsideTheFrameThatIsLeftBlack) {
   MapAtlas m(5, 3, 9, 6);
   m.surface().FillAll(StandardColour(7));
   m.surface().SetPixel(3, 2, StandardColour(9));
-  FillRegion(m.atlas, 2, 1, 10, 9);
+  FillRegion(m.surface(), m.atlas.state.display, 2, 1, 10, 9);
   EXPECT_EQ(Grid(m.surface(), 9, 6), (std::vector<std::string>{
                                          "000000077",
                                          "0AAAAA077",
@@ -134,7 +134,7 @@ TEST(FillRegion, FillsInsideTheFrameThatIsLeftBlack) {
 TEST(FillRegion, SeedOnTheBorderColourChangesOnlyTheFrame) {
   MapAtlas m(5, 3, 9, 6);
   m.surface().FillAll(StandardColour(9));
-  FillRegion(m.atlas, 2, 1, 10, 9);
+  FillRegion(m.surface(), m.atlas.state.display, 2, 1, 10, 9);
   EXPECT_EQ(Grid(m.surface(), 9, 6), (std::vector<std::string>{
                                          "000000099",
                                          "099999099",
@@ -149,7 +149,7 @@ TEST(FillRegion, FrameInTheSeaColourStopsAWhiteBorderedFill) {
   // Ice fills pass border 15 with the sea colour set to white for the call.
   MapAtlas m(5, 3, 9, 6);
   m.atlas.state.display.SeaColour = StandardColour(15);
-  FillRegion(m.atlas, 1, 1, 15, 15);
+  FillRegion(m.surface(), m.atlas.state.display, 1, 1, 15, 15);
   EXPECT_EQ(Grid(m.surface(), 9, 6), (std::vector<std::string>{
                                          "000000000",
                                          "0FFFFF000",

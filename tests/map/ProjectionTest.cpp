@@ -41,10 +41,9 @@ TEST(Projection, PointsOnA638By459Map) {
   };
   for (const Case& c : cases) {
     State s = WorldView(c.mapWidth);
-    s.view.OffView = 7;
-    const PixelPoint p = ProjectPoint(s, c.lat, c.lon);
-    EXPECT_EQ(p, (PixelPoint{c.x, c.y})) << c.lat << ", " << c.lon;
-    EXPECT_EQ(s.view.OffView, c.offView) << c.lat << ", " << c.lon;
+    const Projected p = ProjectPoint(s, c.lat, c.lon);
+    EXPECT_EQ(PixelPoint(p), (PixelPoint{c.x, c.y})) << c.lat << ", " << c.lon;
+    EXPECT_EQ(p.offView ? 1 : 0, c.offView) << c.lat << ", " << c.lon;
   }
 }
 
@@ -61,9 +60,9 @@ TEST(Projection, IconPositionCentresUnlessModeOneAndRaisesNegativesToZero) {
   };
   for (const Case& c : cases) {
     State s = WorldView();
-    const PixelPoint p = IconPosition(s, c.lat, c.lon, c.mode);
-    EXPECT_EQ(p, (PixelPoint{c.left, c.top})) << c.lat << ", " << c.lon << " mode " << c.mode;
-    EXPECT_EQ(s.view.OffView, c.offView);
+    const Projected p = IconPosition(s, c.lat, c.lon, c.mode);
+    EXPECT_EQ(PixelPoint(p), (PixelPoint{c.left, c.top})) << c.lat << ", " << c.lon << " mode " << c.mode;
+    EXPECT_EQ(p.offView ? 1 : 0, c.offView);
   }
 }
 

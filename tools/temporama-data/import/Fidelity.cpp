@@ -7,54 +7,21 @@
 
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
+#include "map/BorderTables.h"
 #include "map/Palette.h"
 
 namespace temporama::import {
 
-void SnapSegment(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
-  const int ix1 = x1, iy1 = y1, ix2 = x2, iy2 = y2;
-  const Rgb sea = MapRaster::Sea();
-  const bool onX = std::abs(x2 - x1) > std::abs(y2 - y1);
-  const int s0 = onX ? x1 : y1, s1 = onX ? x2 : y2;
-  const int step = s0 > s1 ? -1 : 1;
-  bool landMet = false;
-  double lastX = x1, lastY = y1;
-  for (int t = s0; t != s1 + 21 * step; t += step) {
-    const double m = (s0 == s1 || x1 == x2) ? 0.0 : static_cast<double>(y2 - y1) / (x2 - x1);
-    double px, py;
-    if (onX) {
-      px = t;
-      py = y1 + m * (t - x1);
-    } else {
-      py = t;
-      px = m == 0 ? x1 : x1 + (t - y1) / m;
-    }
-    const bool probeSea = s.Pixel(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))) == sea;
-    const bool startSea = s.Pixel(x1, y1) == sea;
-    if (probeSea) {
-      if (landMet || !startSea) {
-        x2 = static_cast<int>(std::nearbyint(px));
-        y2 = static_cast<int>(std::nearbyint(py));
-        break;
-      }
-      lastX = px;
-      lastY = py;
-    } else {
-      if (!landMet && startSea) {
-        x1 = static_cast<int>(std::nearbyint(lastX));
-        y1 = static_cast<int>(std::nearbyint(lastY));
-      }
-      landMet = true;
-    }
-  }
-  const bool onX2 = std::abs(x2 - x1) > std::abs(y2 - y1);
-  const int d = onX2 ? std::abs(x2 - x1) : std::abs(y2 - y1);
-  if (d > 3 * std::abs(s1 - s0)) {
-    x1 = ix1;
-    y1 = iy1;
-    x2 = ix2;
-    y2 = iy2;
-  }
+bool SnapSegment(const Surface& s, int& x1, int& y1, int& x2, int& y2) {
+  // Projected ends are within the 16-bit range the program's tables hold.
+  std::int16_t p[4] = {static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
+                       static_cast<std::int16_t>(y2)};
+  const bool coast = SnapCoastSegment(s, MapRaster::Sea(), p[0], p[1], p[2], p[3]) != 0;
+  x1 = p[0];
+  y1 = p[1];
+  x2 = p[2];
+  y2 = p[3];
+  return coast;
 }
 
 LonLat EventPlace(const RegionEvent& e) {
@@ -71,7 +38,7 @@ std::vector<LiveBorder> ProjectBorders(const MapRaster& r, const std::vector<Tra
     LiveBorder g{0, 0, 0, 0, t.coast};
     r.Project(t.a, g.x1, g.y1);
     r.Project(t.b, g.x2, g.y2);
-    if (g.coast) SnapSegment(r.surface(), g.x1, g.y1, g.x2, g.y2);
+    if (g.coast) g.coast = SnapSegment(r.surface(), g.x1, g.y1, g.x2, g.y2);
     out.push_back(g);
   }
   return out;

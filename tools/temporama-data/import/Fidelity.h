@@ -61,8 +61,9 @@ std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::v
 std::string RepairRunStartMaps(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
                                const std::vector<int>& screenHeights);
 
-// The program's coast snapping of a border segment on the drawn base map.
-void SnapSegment(const Surface& surface, int& x1, int& y1, int& x2, int& y2);
+// The program's coast snapping of a border segment on the drawn base map;
+// false when the end stayed on land (the program then drops the coast flag).
+bool SnapSegment(const Surface& surface, int& x1, int& y1, int& x2, int& y2);
 
 // Visits every land pixel of the map that the slice covers (rivers left
 // out) with the polity the slice puts there (0 unclaimed) and the colour it

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "atlas/State.h"
 #include "import/GeoJson.h"
 #include "platform/Surface.h"
 
@@ -19,10 +20,11 @@ struct SeaSeed {
   LonLat place;
 };
 
-// The atlas's map at one screen height, drawn the way the program draws its
-// base map, so that the importer can check its own output: projection rounded
-// down, 8-connected lines in the sea colour, seas flood-filled from their
-// seeds (4-connected), then coasts in black and water lines in the sea colour.
+// The atlas's map at one screen height, drawn by the program's own map code
+// (its map size, projection, lines and sea fills) so that the importer
+// checks its output against what the program shows: coasts in the sea
+// colour, seas flood-filled from their seeds, coasts in black, then water
+// lines in the sea colour.
 class MapRaster {
  public:
   explicit MapRaster(int screenHeight);
@@ -33,9 +35,12 @@ class MapRaster {
   void Reproject(int screenHeight);
 
   int screenHeight() const { return screenHeight_; }
-  double mapWidth() const { return mapWidth_; }
-  double mapHeight() const { return mapHeight_; }
-  float scale() const { return scale_; }
+  double mapWidth() const { return display_.MapWidth; }
+  double mapHeight() const { return display_.MapHeight; }
+  float scale() const { return display_.ScreenScale; }
+  // The program's display and view for this map (the whole world).
+  const DisplayState& display() const { return display_; }
+  const ViewState& view() const { return view_; }
   Surface& surface() { return surface_; }
   const Surface& surface() const { return surface_; }
 
@@ -54,6 +59,7 @@ class MapRaster {
   void DrawMeridianPieces(Rgb colour);
   static const std::vector<GeoLine>& MeridianPieces();
   // The sea fill of one seed: false when the seed is off the map or already sea.
+  // Seeds and line ends are taken in single precision, as the files hold them.
   bool FillSea(LonLat seed);
 
   // The whole base map: both coast passes, seas, water lines.
@@ -65,10 +71,10 @@ class MapRaster {
   void WritePpm(const std::string& path) const;
 
  private:
-  int screenHeight_;
-  float scale_;
-  double mapWidth_, mapHeight_;
-  int maxX_, maxY_;
+  int screenHeight_ = 0;
+  DisplayState display_;
+  ViewState view_;
+  int maxX_ = 0, maxY_ = 0;
   Surface surface_;
 };
 

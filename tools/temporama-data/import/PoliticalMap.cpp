@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "kit/Dates.h"
+#include "map/BorderTables.h"
 
 namespace temporama::import {
 
@@ -158,9 +159,8 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       at480.Project(t.a, x1, y1);
       at480.Project(t.b, x2, y2);
       const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
-      const bool wants[4] = {minY < 110 && minX < 400 && maxX > 275, minX <= 275,
-                             maxY >= 109 && minX < 400 && maxX >= 275, maxX >= 400};
-      for (int q = 0; q < 4; ++q) fresh[k][q] += wants[q];
+      const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, at480.scale());
+      for (int q = 0; q < 4; ++q) fresh[k][q] += wants.takes[q];
     }
     // Overflows of the west table raise the detail level of the Americas,
     // the others that of the rest of the world.

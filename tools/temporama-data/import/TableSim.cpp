@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "import/MapRaster.h"
+#include "map/BorderTables.h"
 
 namespace temporama::import {
 
@@ -19,7 +20,12 @@ struct Table {
   std::vector<double> from, until;
   std::vector<char> used;
   int highWater = -1;
-  explicit Table(int n) : rows(n), restartAbove(n - 3), from(n + 1), until(n + 1), used(n + 1, 0) {}
+  explicit Table(RowLimits limits)
+      : rows(limits.fullAt),
+        restartAbove(limits.restartAbove),
+        from(static_cast<std::size_t>(rows) + 1),
+        until(static_cast<std::size_t>(rows) + 1),
+        used(static_cast<std::size_t>(rows) + 1, 0) {}
 
   // The row search; returns rows when full.
   int Find(double now, double step) {
@@ -46,9 +52,9 @@ struct Table {
 
 TableRun SimulateTables(const std::vector<TrackSegment>& records, double start, int screenHeight) {
   const MapRaster geometry(screenHeight);
-  const double S = geometry.scale(), V = 275 * S;
   const double firstStep = std::max(0.5, (1997.0 - start) / 50.0);
-  Table tables[4] = {Table(1000), Table(300), Table(650), Table(400)};
+  Table tables[4] = {Table(kBorderTableLimits[kMainTable]), Table(kBorderTableLimits[kAmericaTable]),
+                     Table(kBorderTableLimits[kRestTable]), Table(kBorderTableLimits[kAsiaTable])};
   TableRun run;
   for (const TrackSegment& s : records) {
     if (s.from > 1997) break;
@@ -60,10 +66,9 @@ TableRun SimulateTables(const std::vector<TrackSegment>& records, double start, 
     geometry.Project(s.b, x2, y2);
     const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
     if (maxX < 0 || minX > geometry.mapWidth() || maxY < 0 || minY > geometry.mapHeight()) continue;
-    const bool wants[4] = {minY < 110 * S && minX < 400 * S && maxX > V, minX <= V,
-                           maxY >= 109 * S && minX < 400 * S && maxX >= V, maxX >= 400 * S};
+    const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, geometry.scale());
     for (int t = 0; t < 4; ++t) {
-      if (!wants[t]) continue;
+      if (!wants.takes[t]) continue;
       const int d = tables[t].Find(now, step);
       if (d == tables[t].rows) {
         if (run.full[t]++ == 0) run.firstFullDate[t] = now;

@@ -50,7 +50,6 @@ std::vector<PixelPoint> VisibleRegion(Atlas& atlas, int row) {
   EventRecord event;
   if (!ReadEventRecord(atlas.files.EventFile, fill[kFillEvent], event, atlas.state.files.RecordsScrambled)) return {};
   const PixelPoint seed = ProjectPoint(atlas.state, event.Lat, event.Lon);
-  atlas.state.view.OffView = 0;
   const Surface& map = atlas.MapSurface();
   const Rgb colour = PaletteColour(fill[kFillColour]);
   const int left = std::min(fill[kFillBoxLeft], fill[kFillBoxRight]),
