@@ -34,10 +34,11 @@ bool HasBaseMapFiles(const std::string& dir) {
 // does: the map is 640 x 459 scaled by height / 480, less two columns.
 void SetUpScreen(Atlas& atlas, int height) {
   DisplayState& d = atlas.state.display;
-  d.ScreenScale = static_cast<float>(height / 480.0);
-  d.MapWidth = 640 * static_cast<double>(d.ScreenScale) - 2;
-  d.MapHeight = 459 * static_cast<double>(d.ScreenScale);
-  atlas.MapSurface().Resize(static_cast<int>(std::ceil(640 * d.ScreenScale)), height);
+  const MapSize size = MapSizeFor(height);
+  d.ScreenScale = size.scale;
+  d.MapWidth = size.width;
+  d.MapHeight = size.height;
+  atlas.MapSurface().Resize(size.surfaceWidth, height);
   SetUpView(atlas.state.view);
 }
 

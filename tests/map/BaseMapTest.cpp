@@ -171,9 +171,9 @@ TEST(BuildBaseMap, DisplayCheckAtTheLandPixel) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const float scale = static_cast<float>(c.screenHeight / 480.0);
-    MapAtlas m(640.0 * scale - 2, 459.0 * scale, static_cast<int>(std::ceil(640 * scale)), c.screenHeight);
-    m.atlas.state.display.ScreenScale = scale;
+    const MapSize size = MapSizeFor(c.screenHeight);
+    MapAtlas m(size.width, size.height, size.surfaceWidth, c.screenHeight);
+    m.atlas.state.display.ScreenScale = size.scale;
     SetUpView(m.atlas.state.view);
     m.atlas.state.files.DataDir = dir.Dir();
     std::array<std::vector<CoastRecord>, 96> cells;

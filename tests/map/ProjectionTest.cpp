@@ -23,6 +23,30 @@ TEST(Projection, SetUpViewDerivesTheEdges) {
   EXPECT_EQ(s.view.EdgeSouth, -60);
 }
 
+TEST(Projection, MapSizeIsWorkedOutInSinglePrecision) {
+  struct Case {
+    int screenHeight;
+    double width, height;
+    int surfaceWidth;
+  };
+  const Case cases[] = {
+      {480, 638, 459, 640},
+      {1080, 1438, 1032.75, 1440},
+      // 768 / 480 is 1.6000000238 as a float: 640 times it is 1024.0000153 in
+      // double precision, but exactly 1024 in single, so the map is 1022
+      // wide and its surface 1024 (not 1025).
+      {768, 1022, 734.4000244140625, 1024},
+      {240, 318, 229.5, 320},
+  };
+  for (const Case& c : cases) {
+    const MapSize m = MapSizeFor(c.screenHeight);
+    EXPECT_EQ(m.width, c.width) << c.screenHeight;
+    EXPECT_EQ(m.height, c.height) << c.screenHeight;
+    EXPECT_EQ(m.surfaceWidth, c.surfaceWidth) << c.screenHeight;
+    EXPECT_EQ(m.scale, static_cast<float>(c.screenHeight / 480.0)) << c.screenHeight;
+  }
+}
+
 TEST(Projection, PointsOnA638By459Map) {
   struct Case {
     double mapWidth, lat, lon;

@@ -18,10 +18,9 @@ TEST(ShippedBaseMap, SeasAreBlueLandIsBlackAndNothingLeaks) {
   if (dir.empty()) GTEST_SKIP() << "no shipped data set";
 
   for (int height : {480, 1080}) {
-    const float scale = static_cast<float>(height / 480.0);
-    maptest::MapAtlas m(640 * static_cast<double>(scale) - 2, 459 * static_cast<double>(scale),
-                        static_cast<int>(std::ceil(640 * scale)), height);
-    m.atlas.state.display.ScreenScale = scale;
+    const MapSize size = MapSizeFor(height);
+    maptest::MapAtlas m(size.width, size.height, size.surfaceWidth, height);
+    m.atlas.state.display.ScreenScale = size.scale;
     SetUpView(m.atlas.state.view);
     m.atlas.state.files.DataDir = dir;
     m.atlas.state.player.CurrentDate = 1000;
