@@ -68,7 +68,7 @@ TEST(BorderExtraction, ThreePolitiesMeetAtOneNodeThatEndsEveryBorder) {
   LabelGrid g = TwoNeighbours(0);
   // A third polity across the south of both: 1 | 2 over 3.
   for (int j = 35; j < 50; ++j)
-    for (int i = 10; i < 90; ++i) g.at(i, j) = 3;
+    for (int i = 10; i < 90; ++i) g.At(i, j) = 3;
   const auto lines = TraceBoundaries(g, BoundaryKind::Borders);
   ASSERT_EQ(lines.size(), 3u);
   int endingAtJunction = 0;
@@ -80,7 +80,7 @@ TEST(BorderExtraction, ThreePolitiesMeetAtOneNodeThatEndsEveryBorder) {
 TEST(BorderExtraction, AnEnclaveIsAClosedLoop) {
   LabelGrid g = TwoNeighbours(0);
   for (int j = 20; j < 30; ++j)
-    for (int i = 20; i < 30; ++i) g.at(i, j) = 7;
+    for (int i = 20; i < 30; ++i) g.At(i, j) = 7;
   const auto lines = TraceBoundaries(g, BoundaryKind::Borders);
   ASSERT_EQ(lines.size(), 2u);
   const CornerLine& loop = lines[1];
@@ -93,19 +93,19 @@ TEST(SliverMerge, ASmallPieceJoinsTheNeighbourWithTheLongestBorderAndIslandsStay
   LabelGrid g = TwoNeighbours(0);
   // A 3 x 8 sliver of polity 5 inside polity 1, touching polity 2 along 3 cells.
   for (int j = 20; j < 23; ++j)
-    for (int i = 42; i < 50; ++i) g.at(i, j) = 5;
+    for (int i = 42; i < 50; ++i) g.At(i, j) = 5;
   // A 2 x 2 island of polity 6 alone in the sea.
   for (int j = 55; j < 57; ++j)
-    for (int i = 60; i < 62; ++i) g.at(i, j) = 6;
+    for (int i = 60; i < 62; ++i) g.At(i, j) = 6;
   // A threshold of its own for the west: the sliver reaches west of column
   // 45, so it is measured against that one.
   LabelGrid copy = g;
   EXPECT_EQ(MergeSmallPieces(copy, 50, 45, 10), 0);
-  EXPECT_EQ(copy.at(45, 21), 5);
+  EXPECT_EQ(copy.At(45, 21), 5);
   EXPECT_EQ(MergeSmallPieces(copy, 10, 43, 50), 1);
   EXPECT_EQ(MergeSmallPieces(g, 50), 1);
-  EXPECT_EQ(g.at(45, 21), 1);
-  EXPECT_EQ(g.at(60, 55), 6);
+  EXPECT_EQ(g.At(45, 21), 1);
+  EXPECT_EQ(g.At(60, 55), 6);
   // Nothing left below the threshold that has a land neighbour.
   EXPECT_EQ(MergeSmallPieces(g, 50), 0);
 }
@@ -113,11 +113,11 @@ TEST(SliverMerge, ASmallPieceJoinsTheNeighbourWithTheLongestBorderAndIslandsStay
 TEST(SliverMerge, LandTheSliceLeavesOutTakesTheNearestPolity) {
   LabelGrid g = TwoNeighbours(0);
   constexpr std::int32_t kUnlabelled = -3;
-  g.at(12, 20) = kUnlabelled;  // inside 1
-  g.at(88, 40) = kUnlabelled;  // inside 2
+  g.At(12, 20) = kUnlabelled;  // inside 1
+  g.At(88, 40) = kUnlabelled;  // inside 2
   FillUnlabelledLand(g);
-  EXPECT_EQ(g.at(12, 20), 1);
-  EXPECT_EQ(g.at(88, 40), 2);
+  EXPECT_EQ(g.At(12, 20), 1);
+  EXPECT_EQ(g.At(88, 40), 2);
 }
 
 TEST(Simplification, KeepsBothEndsAndDropsWhatTheMapCannotShow) {
@@ -152,7 +152,7 @@ TEST(Simplification, BordersEndOnTheCoastLastAndATwoCoastBorderIsHalved) {
     const LonLat end = l.points.back();
     EXPECT_TRUE(end.lat > 9 || end.lat < 5) << end.lat;
     EXPECT_TRUE(std::abs(end.lat - 9) < 1 || std::abs(end.lat - 5) < 1) << end.lat;
-    EXPECT_EQ(g.at(g.column(end.lon), g.row(end.lat)), LabelGrid::kWater);
+    EXPECT_EQ(g.At(g.Column(end.lon), g.Row(end.lat)), LabelGrid::kWater);
   }
   EXPECT_NE(lines[0].points.back(), lines[1].points.back());
 }
@@ -167,8 +167,8 @@ TEST(Simplification, NoSegmentCutsAcrossWater) {
   const auto fs = Parse(Square(1, 1, 9, 9), Square(5, 5, 9, 9));
   RasterizePolygon(g, fs[0].polygons[0], 1);
   RasterizePolygon(g, fs[1].polygons[0], 2);
-  for (int j = g.row(7.5); j <= g.row(6.5); ++j)
-    for (int i = g.column(6.5); i <= g.column(7.5); ++i) g.at(i, j) = LabelGrid::kWater;
+  for (int j = g.Row(7.5); j <= g.Row(6.5); ++j)
+    for (int i = g.Column(6.5); i <= g.Column(7.5); ++i) g.At(i, j) = LabelGrid::kWater;
   const auto lines = SimplifyBorders(TraceBoundaries(g, BoundaryKind::Borders), g, 10.0);
   ASSERT_EQ(lines.size(), 2u);
   for (const BorderLine& l : lines)
@@ -177,7 +177,7 @@ TEST(Simplification, NoSegmentCutsAcrossWater) {
       for (double t = 0.05; t < 0.95; t += 0.01) {
         const double lon = a.lon + t * (b.lon - a.lon), lat = a.lat + t * (b.lat - a.lat);
         if (lon >= 8.9 || lat >= 8.9) continue;  // the coast ends are pushed into the sea around
-        EXPECT_NE(g.at(g.column(lon), g.row(lat)), LabelGrid::kWater) << lon << " " << lat;
+        EXPECT_NE(g.At(g.Column(lon), g.Row(lat)), LabelGrid::kWater) << lon << " " << lat;
       }
     }
 }
@@ -186,7 +186,7 @@ TEST(Simplification, LineEndsNearWaterAreMovedIntoItAndOthersStay) {
   LabelGrid g = TwoNeighbours(0);  // the island's west coast is at 1E
   const LonLat shore = IntoWater({1.0, 7.0}, g, 1.0);
   EXPECT_LT(shore.lon, 1.0);
-  EXPECT_EQ(g.at(g.column(shore.lon), g.row(shore.lat)), LabelGrid::kWater);
+  EXPECT_EQ(g.At(g.Column(shore.lon), g.Row(shore.lat)), LabelGrid::kWater);
   EXPECT_EQ(IntoWater({3.0, 7.0}, g, 1.0), (LonLat{3.0, 7.0}));  // 2 degrees inland
 }
 

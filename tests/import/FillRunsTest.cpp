@@ -129,7 +129,7 @@ TEST(FillRuns, AFoldedFillChangedNoPixelAndEveryRunStartsOnTheSameMap) {
   auto firstTick = [&](const std::vector<RegionEvent>& ev, double date) {
     MapRaster r(480);
     RenderPoliticalMap(r, m.geo, m.pm, ev, date);
-    return r.surface().ShownPixels();
+    return r.MapSurface().ShownPixels();
   };
   const auto before = firstTick(events, 250);
   MergeFillRuns(events, GatherFillRunFacts(m.geo, m.pm, events, {-1e7, 150}, {480}, {480, 1080}), 0);

@@ -14,8 +14,8 @@ struct World {
   World(double west, double east, double south, double north) {
     for (int j = 0; j < grid.height; ++j)
       for (int i = 0; i < grid.width; ++i) {
-        const double lon = grid.centreLon(i), lat = grid.centreLat(j);
-        grid.at(i, j) = lon > west && lon < east && lat > south && lat < north ? 7 : LabelGrid::kWater;
+        const double lon = grid.CentreLon(i), lat = grid.CentreLat(j);
+        grid.At(i, j) = lon > west && lon < east && lat > south && lat < north ? 7 : LabelGrid::kWater;
       }
   }
   RegionMask Mask() const { return RegionMask(grid, grid.cells, 7, 0, grid.width - 1, 0, grid.height - 1); }

@@ -71,8 +71,8 @@ TEST(PolityColours, NeighboursAreThoseThatShareABorderOrWhoseBoxesOverlap) {
     return p;
   };
   auto paint = [&](SliceResult& s, const Piece& p) {
-    for (int j = pm.land.row(p.north - 0.5); j <= pm.land.row(p.south + 0.5); ++j)
-      for (int i = pm.land.column(p.west + 0.5); i <= pm.land.column(p.east - 0.5); ++i)
+    for (int j = pm.land.Row(p.north - 0.5); j <= pm.land.Row(p.south + 0.5); ++j)
+      for (int i = pm.land.Column(p.west + 0.5); i <= pm.land.Column(p.east - 0.5); ++i)
         s.base[static_cast<std::size_t>(j) * 360 + static_cast<std::size_t>(i)] = static_cast<std::int16_t>(p.polity);
     s.pieces.push_back(p);
   };

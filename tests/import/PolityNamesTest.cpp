@@ -114,8 +114,8 @@ void AddPiece(PoliticalMap& pm, SliceResult& s, const char* name, double lon, do
   p.north = lat + 10;
   p.south = lat - 10;
   s.base.resize(static_cast<std::size_t>(pm.land.width) * pm.land.height, -1);
-  for (int j = pm.land.row(p.north - 0.5); j <= pm.land.row(p.south + 0.5); ++j)
-    for (int i = pm.land.column(p.west + 0.5); i <= pm.land.column(p.east - 0.5); ++i)
+  for (int j = pm.land.Row(p.north - 0.5); j <= pm.land.Row(p.south + 0.5); ++j)
+    for (int i = pm.land.Column(p.west + 0.5); i <= pm.land.Column(p.east - 0.5); ++i)
       s.base[static_cast<std::size_t>(j) * pm.land.width + static_cast<std::size_t>(i)] =
           static_cast<std::int16_t>(p.polity);
   s.pieces.push_back(p);

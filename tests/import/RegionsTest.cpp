@@ -20,13 +20,13 @@ TEST(FillSeed, LiesWellInsideItsPieceEvenWhenThePieceIsBent) {
   g.north = 10;
   for (int j = 2; j < 28; ++j)
     for (int i = 2; i < 38; ++i)
-      if (i < 12 || i >= 28 || j >= 20) g.at(i, j) = 4;
+      if (i < 12 || i >= 28 || j >= 20) g.At(i, j) = 4;
   const auto pieces = FindPieces(g);
   ASSERT_EQ(pieces.size(), 1u);
   const Piece& p = pieces[0];
   EXPECT_EQ(p.polity, 4);
-  const int i = g.column(p.inner.lon), j = g.row(p.inner.lat);
-  EXPECT_EQ(g.at(i, j), 4);
+  const int i = g.Column(p.inner.lon), j = g.Row(p.inner.lat);
+  EXPECT_EQ(g.At(i, j), 4);
   EXPECT_GE(p.innerDistance, 4);  // at least 4 cells from any other label or the sea
   EXPECT_DOUBLE_EQ(p.west, 0.2);
   EXPECT_DOUBLE_EQ(p.east, 3.8);
@@ -39,8 +39,8 @@ TEST(FillSeed, EachSeparatePieceGetsItsOwnSeed) {
   g.west = 0;
   g.north = 10;
   for (int j = 1; j < 9; ++j)
-    for (int i = 1; i < 39; ++i) g.at(i, j) = 3;
-  for (int j = 1; j < 9; ++j) g.at(20, j) = LabelGrid::kWater;  // a river cuts it in two
+    for (int i = 1; i < 39; ++i) g.At(i, j) = 3;
+  for (int j = 1; j < 9; ++j) g.At(20, j) = LabelGrid::kWater;  // a river cuts it in two
   const auto pieces = FindPieces(g);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_LT(pieces[0].inner.lon, 2.0);
@@ -49,7 +49,7 @@ TEST(FillSeed, EachSeparatePieceGetsItsOwnSeed) {
   EXPECT_TRUE(pieces[0].island);
   EXPECT_TRUE(pieces[1].island);
   // A neighbour of another polity on land makes them pieces with borders.
-  g.at(30, 4) = 5;
+  g.At(30, 4) = 5;
   for (const Piece& p : FindPieces(g)) EXPECT_EQ(p.island, p.inner.lon < 2.0) << p.polity << " at " << p.inner.lon;
 }
 

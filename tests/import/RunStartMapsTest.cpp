@@ -27,7 +27,7 @@ struct GappedBorder {
     for (int j = 0; j < pm.land.height; ++j)
       for (int i = 0; i < pm.land.width; ++i)
         s.base[static_cast<std::size_t>(j) * pm.land.width + i] =
-            static_cast<std::int16_t>(pm.land.centreLon(i) < -30 ? westId : eastId);
+            static_cast<std::int16_t>(pm.land.CentreLon(i) < -30 ? westId : eastId);
     pm.slices.push_back(std::move(s));
     pm.tracks.push_back({100, 199.997, {-30, 80}, {-30, 10}, false});
     pm.tracks.push_back({100, 199.997, {-29.4, 10}, {-29.4, -60}, false});

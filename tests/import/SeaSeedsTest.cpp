@@ -16,7 +16,7 @@ TEST(SeaSeeds, ASeedOnLandOrHuggingASlantingCoastIsUnsafeOneOffshoreIsNot) {
   LabelGrid land = LabelGrid::World(0.25);
   for (int j = 0; j < land.height; ++j)
     for (int i = 0; i < land.width; ++i)
-      land.at(i, j) = std::abs(land.centreLon(i)) + std::abs(land.centreLat(j) - 10) <= 30 ? 0 : LabelGrid::kWater;
+      land.At(i, j) = std::abs(land.CentreLon(i)) + std::abs(land.CentreLat(j) - 10) <= 30 ? 0 : LabelGrid::kWater;
   const std::vector<GeoLine> coast = {{"coast", {{30, 10}, {0, 40}, {-30, 10}, {0, -20}, {30, 10}}}};
 
   const std::vector<LonLat> seeds = {

@@ -30,10 +30,10 @@ bool CrossesWater(LonLat a, LonLat b, const LabelGrid& g, int reach) {
   for (int k = 1; k < steps; ++k) {
     const double t = static_cast<double>(k) / steps;
     if (t < margin || t > 1 - margin) continue;
-    const int ci = g.column(a.lon + t * (b.lon - a.lon)), cj = g.row(a.lat + t * (b.lat - a.lat));
+    const int ci = g.Column(a.lon + t * (b.lon - a.lon)), cj = g.Row(a.lat + t * (b.lat - a.lat));
     for (int j = cj - reach; j <= cj + reach; ++j)
       for (int i = ci - reach; i <= ci + reach; ++i)
-        if (g.inside(i, j) && g.at(i, j) == LabelGrid::kWater) return true;
+        if (g.Inside(i, j) && g.At(i, j) == LabelGrid::kWater) return true;
   }
   return false;
 }
@@ -50,8 +50,8 @@ LonLat PushedCoastEnd(LonLat from, LonLat end, const LabelGrid& g, const LabelGr
   const LonLat straightOn =
       MovedByPixels(end, (end.lon - from.lon) * kPxPerLon480, (end.lat - from.lat) * kPxPerLat480, 2.0);
   std::vector<LonLat> candidates = {IntoWater(end, g, 2.0)};
-  if (g.inside(g.column(straightOn.lon), g.row(straightOn.lat)) &&
-      g.at(g.column(straightOn.lon), g.row(straightOn.lat)) == LabelGrid::kWater)
+  if (g.Inside(g.Column(straightOn.lon), g.Row(straightOn.lat)) &&
+      g.At(g.Column(straightOn.lon), g.Row(straightOn.lat)) == LabelGrid::kWater)
     candidates.push_back(straightOn);
   candidates.push_back(IntoWater(end, g, 1.0));
   candidates.push_back(IntoWater(end, g, 0.5));
@@ -73,7 +73,7 @@ std::vector<BorderLine> SimplifyBorders(const std::vector<CornerLine>& traced, c
     pts.reserve(cl.corners.size());
     bool west = false;
     for (auto [i, j] : cl.corners) {
-      pts.push_back({RoundCoordinate(g.cornerLon(i)), RoundCoordinate(g.cornerLat(j))});
+      pts.push_back({RoundCoordinate(g.CornerLon(i)), RoundCoordinate(g.CornerLat(j))});
       west = west || pts.back().lon < westLon;
     }
     // A segment to a coast end keeps a cell or two away from other water.

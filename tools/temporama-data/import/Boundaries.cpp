@@ -15,89 +15,89 @@ struct Tracer {
 
   Tracer(const LabelGrid& grid, BoundaryKind k) : g(grid), kind(k), W(grid.width), H(grid.height) {}
 
-  std::int32_t cell(int i, int j) const { return g.inside(i, j) ? g.at(i, j) : kOutside; }
-  bool edge(std::int32_t a, std::int32_t b) const {
+  std::int32_t Cell(int i, int j) const { return g.Inside(i, j) ? g.At(i, j) : kOutside; }
+  bool Edge(std::int32_t a, std::int32_t b) const {
     if (a == kOutside || b == kOutside || a == b) return false;
     if (kind == BoundaryKind::Coast) return (a >= 0) != (b >= 0);
     return a >= 0 && b >= 0;
   }
-  std::size_t hIdx(int i, int j) const { return static_cast<std::size_t>(j) * W + i; }        // i < W, j <= H
-  std::size_t vIdx(int i, int j) const { return static_cast<std::size_t>(j) * (W + 1) + i; }  // i <= W, j < H
-  std::size_t cIdx(int i, int j) const { return static_cast<std::size_t>(j) * (W + 1) + i; }  // i <= W, j <= H
+  std::size_t HIdx(int i, int j) const { return static_cast<std::size_t>(j) * W + i; }        // i < W, j <= H
+  std::size_t VIdx(int i, int j) const { return static_cast<std::size_t>(j) * (W + 1) + i; }  // i <= W, j < H
+  std::size_t CIdx(int i, int j) const { return static_cast<std::size_t>(j) * (W + 1) + i; }  // i <= W, j <= H
 
-  bool touchesWater(int i, int j) const {
-    return cell(i - 1, j - 1) == LabelGrid::kWater || cell(i, j - 1) == LabelGrid::kWater ||
-           cell(i - 1, j) == LabelGrid::kWater || cell(i, j) == LabelGrid::kWater;
+  bool TouchesWater(int i, int j) const {
+    return Cell(i - 1, j - 1) == LabelGrid::kWater || Cell(i, j - 1) == LabelGrid::kWater ||
+           Cell(i - 1, j) == LabelGrid::kWater || Cell(i, j) == LabelGrid::kWater;
   }
 
-  void build() {
+  void Build() {
     hOn.assign(static_cast<std::size_t>(W) * (H + 1), 0);
     vOn.assign(static_cast<std::size_t>(W + 1) * H, 0);
     for (int j = 0; j <= H; ++j)
-      for (int i = 0; i < W; ++i) hOn[hIdx(i, j)] = edge(cell(i, j - 1), cell(i, j));
+      for (int i = 0; i < W; ++i) hOn[HIdx(i, j)] = Edge(Cell(i, j - 1), Cell(i, j));
     for (int j = 0; j < H; ++j)
-      for (int i = 0; i <= W; ++i) vOn[vIdx(i, j)] = edge(cell(i - 1, j), cell(i, j));
+      for (int i = 0; i <= W; ++i) vOn[VIdx(i, j)] = Edge(Cell(i - 1, j), Cell(i, j));
     hSeen.assign(hOn.size(), 0);
     vSeen.assign(vOn.size(), 0);
     node.assign(static_cast<std::size_t>(W + 1) * (H + 1), 0);
     for (int j = 0; j <= H; ++j)
       for (int i = 0; i <= W; ++i) {
-        const int deg = degree(i, j);
+        const int deg = Degree(i, j);
         if (deg == 0) continue;
         bool isNode = deg != 2 || i == 0 || i == W || j == 0 || j == H;
         if (!isNode) {
-          std::int32_t v[4] = {cell(i - 1, j - 1), cell(i, j - 1), cell(i - 1, j), cell(i, j)};
+          std::int32_t v[4] = {Cell(i - 1, j - 1), Cell(i, j - 1), Cell(i - 1, j), Cell(i, j)};
           std::sort(v, v + 4);
           const int distinct = 1 + (v[1] != v[0]) + (v[2] != v[1]) + (v[3] != v[2]);
-          isNode = distinct >= 3 || (kind == BoundaryKind::Borders && touchesWater(i, j));
+          isNode = distinct >= 3 || (kind == BoundaryKind::Borders && TouchesWater(i, j));
         }
-        node[cIdx(i, j)] = isNode;
+        node[CIdx(i, j)] = isNode;
       }
   }
 
-  int degree(int i, int j) const {
+  int Degree(int i, int j) const {
     int d = 0;
-    if (i > 0 && hOn[hIdx(i - 1, j)]) ++d;
-    if (i < W && hOn[hIdx(i, j)]) ++d;
-    if (j > 0 && vOn[vIdx(i, j - 1)]) ++d;
-    if (j < H && vOn[vIdx(i, j)]) ++d;
+    if (i > 0 && hOn[HIdx(i - 1, j)]) ++d;
+    if (i < W && hOn[HIdx(i, j)]) ++d;
+    if (j > 0 && vOn[VIdx(i, j - 1)]) ++d;
+    if (j < H && vOn[VIdx(i, j)]) ++d;
     return d;
   }
 
   // Takes an unseen edge from corner (i, j): right, down, left, up. False if none.
-  bool step(int& i, int& j, std::int32_t* a = nullptr, std::int32_t* b = nullptr) {
-    if (i < W && hOn[hIdx(i, j)] && !hSeen[hIdx(i, j)]) {
-      hSeen[hIdx(i, j)] = 1;
+  bool Step(int& i, int& j, std::int32_t* a = nullptr, std::int32_t* b = nullptr) {
+    if (i < W && hOn[HIdx(i, j)] && !hSeen[HIdx(i, j)]) {
+      hSeen[HIdx(i, j)] = 1;
       if (a) {
-        *a = cell(i, j - 1);
-        *b = cell(i, j);
+        *a = Cell(i, j - 1);
+        *b = Cell(i, j);
       }
       ++i;
       return true;
     }
-    if (j < H && vOn[vIdx(i, j)] && !vSeen[vIdx(i, j)]) {
-      vSeen[vIdx(i, j)] = 1;
+    if (j < H && vOn[VIdx(i, j)] && !vSeen[VIdx(i, j)]) {
+      vSeen[VIdx(i, j)] = 1;
       if (a) {
-        *a = cell(i - 1, j);
-        *b = cell(i, j);
+        *a = Cell(i - 1, j);
+        *b = Cell(i, j);
       }
       ++j;
       return true;
     }
-    if (i > 0 && hOn[hIdx(i - 1, j)] && !hSeen[hIdx(i - 1, j)]) {
-      hSeen[hIdx(i - 1, j)] = 1;
+    if (i > 0 && hOn[HIdx(i - 1, j)] && !hSeen[HIdx(i - 1, j)]) {
+      hSeen[HIdx(i - 1, j)] = 1;
       if (a) {
-        *a = cell(i - 1, j - 1);
-        *b = cell(i - 1, j);
+        *a = Cell(i - 1, j - 1);
+        *b = Cell(i - 1, j);
       }
       --i;
       return true;
     }
-    if (j > 0 && vOn[vIdx(i, j - 1)] && !vSeen[vIdx(i, j - 1)]) {
-      vSeen[vIdx(i, j - 1)] = 1;
+    if (j > 0 && vOn[VIdx(i, j - 1)] && !vSeen[VIdx(i, j - 1)]) {
+      vSeen[VIdx(i, j - 1)] = 1;
       if (a) {
-        *a = cell(i - 1, j - 1);
-        *b = cell(i, j - 1);
+        *a = Cell(i - 1, j - 1);
+        *b = Cell(i, j - 1);
       }
       --j;
       return true;
@@ -105,23 +105,23 @@ struct Tracer {
     return false;
   }
 
-  CornerLine walk(int i, int j, bool fromNode) {
+  CornerLine Walk(int i, int j, bool fromNode) {
     CornerLine line;
     line.corners.push_back({i, j});
     std::int32_t a = 0, b = 0;
-    step(i, j, &a, &b);
+    Step(i, j, &a, &b);
     line.left = std::min(a, b);
     line.right = std::max(a, b);
     line.corners.push_back({i, j});
-    while (!node[cIdx(i, j)] && !(!fromNode && line.corners.front() == line.corners.back())) {
-      if (!step(i, j)) break;
+    while (!node[CIdx(i, j)] && !(!fromNode && line.corners.front() == line.corners.back())) {
+      if (!Step(i, j)) break;
       line.corners.push_back({i, j});
     }
     line.closed = !fromNode;
     auto [si, sj] = line.corners.front();
     auto [ei, ej] = line.corners.back();
-    line.startsAtWater = touchesWater(si, sj);
-    line.endsAtWater = touchesWater(ei, ej);
+    line.startsAtWater = TouchesWater(si, sj);
+    line.endsAtWater = TouchesWater(ei, ej);
     return line;
   }
 };
@@ -130,26 +130,26 @@ struct Tracer {
 
 std::vector<CornerLine> TraceBoundaries(const LabelGrid& grid, BoundaryKind kind) {
   Tracer t(grid, kind);
-  t.build();
+  t.Build();
   std::vector<CornerLine> lines;
   for (int j = 0; j <= t.H; ++j)
     for (int i = 0; i <= t.W; ++i) {
-      if (!t.node[t.cIdx(i, j)]) continue;
+      if (!t.node[t.CIdx(i, j)]) continue;
       for (;;) {
         int ci = i, cj = j;
-        // Probe for an unseen edge without consuming it: walk() takes it.
-        bool any = (ci < t.W && t.hOn[t.hIdx(ci, cj)] && !t.hSeen[t.hIdx(ci, cj)]) ||
-                   (cj < t.H && t.vOn[t.vIdx(ci, cj)] && !t.vSeen[t.vIdx(ci, cj)]) ||
-                   (ci > 0 && t.hOn[t.hIdx(ci - 1, cj)] && !t.hSeen[t.hIdx(ci - 1, cj)]) ||
-                   (cj > 0 && t.vOn[t.vIdx(ci, cj - 1)] && !t.vSeen[t.vIdx(ci, cj - 1)]);
+        // Probe for an unseen edge without consuming it: Walk() takes it.
+        bool any = (ci < t.W && t.hOn[t.HIdx(ci, cj)] && !t.hSeen[t.HIdx(ci, cj)]) ||
+                   (cj < t.H && t.vOn[t.VIdx(ci, cj)] && !t.vSeen[t.VIdx(ci, cj)]) ||
+                   (ci > 0 && t.hOn[t.HIdx(ci - 1, cj)] && !t.hSeen[t.HIdx(ci - 1, cj)]) ||
+                   (cj > 0 && t.vOn[t.VIdx(ci, cj - 1)] && !t.vSeen[t.VIdx(ci, cj - 1)]);
         if (!any) break;
-        lines.push_back(t.walk(i, j, true));
+        lines.push_back(t.Walk(i, j, true));
       }
     }
   // Loops without nodes: start at their first horizontal edge in row order.
   for (int j = 0; j <= t.H; ++j)
     for (int i = 0; i < t.W; ++i)
-      if (t.hOn[t.hIdx(i, j)] && !t.hSeen[t.hIdx(i, j)]) lines.push_back(t.walk(i, j, false));
+      if (t.hOn[t.HIdx(i, j)] && !t.hSeen[t.HIdx(i, j)]) lines.push_back(t.Walk(i, j, false));
   return lines;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 
+#include "import/GridWalk.h"
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
 #include "map/BorderTables.h"
@@ -38,7 +40,7 @@ std::vector<LiveBorder> ProjectBorders(const MapRaster& r, const std::vector<Tra
     LiveBorder g{0, 0, 0, 0, t.coast};
     r.Project(t.a, g.x1, g.y1);
     r.Project(t.b, g.x2, g.y2);
-    if (g.coast) g.coast = SnapSegment(r.surface(), g.x1, g.y1, g.x2, g.y2);
+    if (g.coast) g.coast = SnapSegment(r.MapSurface(), g.x1, g.y1, g.x2, g.y2);
     out.push_back(g);
   }
   return out;
@@ -55,7 +57,7 @@ void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& 
                         const std::vector<RegionEvent>& events, double date, Surface* lines,
                         const FillWatcher& beforeFill) {
   r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
-  Surface& s = r.surface();
+  Surface& s = r.MapSurface();
   const std::vector<LiveBorder> live = LiveBorders(r, pm, date);
   auto drawBorders = [&](Rgb c, bool restoreEnds) {
     for (const LiveBorder& g : live) {
@@ -66,7 +68,7 @@ void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& 
     }
   };
   drawBorders(MapRaster::Sea(), false);
-  const int w = static_cast<int>(std::lrint(r.mapWidth())), h = static_cast<int>(std::lrint(r.mapHeight()));
+  const int w = static_cast<int>(std::lrint(r.MapWidth())), h = static_cast<int>(std::lrint(r.MapHeight()));
   auto fill = [&](std::size_t k) {
     int x, y;
     r.Project(EventPlace(events[k]), x, y);
@@ -103,19 +105,19 @@ namespace {
 // water, a river or off the slice's grid.
 int SlicePolity(const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl, int x, int y) {
   const LonLat c = r.PixelCentre(x, y);
-  const int i = pm.land.column(c.lon), j = pm.land.row(c.lat);
-  if (!pm.land.inside(i, j)) return -1;
+  const int i = pm.land.Column(c.lon), j = pm.land.Row(c.lat);
+  if (!pm.land.Inside(i, j)) return -1;
   return sl.base[static_cast<std::size_t>(j) * pm.land.width + i];
 }
 }  // namespace
 
 void ForEachLandPixel(const MapRaster& r, const Geography& geo, const PoliticalMap& pm, const SliceResult& sl,
                       const std::function<void(int x, int y, int polity, Rgb want)>& visit) {
-  for (int y = 1; y < r.maxY(); ++y)
-    for (int x = 1; x < r.maxX(); ++x) {
+  for (int y = 1; y < r.MaxY(); ++y)
+    for (int x = 1; x < r.MaxX(); ++x) {
       const LonLat c = r.PixelCentre(x, y);
-      const int fi = geo.land.column(c.lon), fj = geo.land.row(c.lat);
-      if (!geo.land.inside(fi, fj) || geo.land.at(fi, fj) < 0) continue;
+      const int fi = geo.land.Column(c.lon), fj = geo.land.Row(c.lat);
+      if (!geo.land.Inside(fi, fj) || geo.land.At(fi, fj) < 0) continue;
       const int polity = SlicePolity(r, pm, sl, x, y);
       if (polity < 0) continue;  // a river cell
       visit(x, y, polity, polity == 0 ? kBlack : PaletteColour(PolityColour(pm, polity)));
@@ -136,7 +138,7 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
     std::map<int, long> missed;
     std::vector<std::pair<int, int>> missedPixels;
     ForEachLandPixel(r, geo, pm, sl, [&](int x, int y, int polity, Rgb want) {
-      const Rgb got = r.surface().Pixel(x, y);
+      const Rgb got = r.MapSurface().Pixel(x, y);
       ++land;
       match += got == want;
       if (got != want) {
@@ -161,7 +163,7 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
       r.WritePpm(pictures + "/map" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
     if (!pictures.empty()) {
       // The same map with every land pixel in the wrong colour in white.
-      for (auto [x, y] : missedPixels) r.surface().SetPixel(x, y, kWhite);
+      for (auto [x, y] : missedPixels) r.MapSurface().SetPixel(x, y, kWhite);
       r.WritePpm(pictures + "/missed" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
     }
   }
@@ -171,9 +173,9 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
 void PaintIceStage(MapRaster& r, const Geography& geo, const PoliticalMap& pm, const std::vector<RegionEvent>& fills,
                    double date, const std::function<void(std::size_t fill, std::size_t painted)>& painted) {
   r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
-  Surface& s = r.surface();
-  const int w = static_cast<int>(std::lrint(r.mapWidth())), h = static_cast<int>(std::lrint(r.mapHeight()));
-  s.SetClip(0, 0, w, static_cast<int>(std::lrint(r.mapHeight() / 3)));
+  Surface& s = r.MapSurface();
+  const int w = static_cast<int>(std::lrint(r.MapWidth())), h = static_cast<int>(std::lrint(r.MapHeight()));
+  s.SetClip(0, 0, w, static_cast<int>(std::lrint(r.MapHeight() / 3)));
   for (const TrackSegment& t : pm.tracks) {
     if (t.from > date + 0.001 || t.until < date) continue;
     int x1, y1, x2, y2;
@@ -203,7 +205,7 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
   for (double date : dates) {
     MapRaster r(height);
     PaintIceStage(r, geo, pm, ice.fills, date, {});
-    const Surface& s = r.surface();
+    const Surface& s = r.MapSurface();
     // The stage's outlines as polygons, from the outline segments live at the date.
     std::vector<Polygon> sheets;
     Ring ring;
@@ -216,8 +218,8 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
       }
     }
     long inside = 0, white = 0, leaked = 0;
-    for (int y = 0; y <= r.maxY(); ++y)
-      for (int x = 0; x <= r.maxX(); ++x) {
+    for (int y = 0; y <= r.MaxY(); ++y)
+      for (int x = 0; x <= r.MaxX(); ++x) {
         const LonLat c = r.PixelCentre(x, y);
         bool in = false;
         for (const Polygon& p : sheets) in = in || PointInPolygon(c, p);
@@ -226,11 +228,8 @@ std::string CheckIce(const Geography& geo, const PoliticalMap& pm, const IceShee
         white += in && isWhite;
         leaked += !in && isWhite;
       }
-    char line[200];
-    std::snprintf(line, sizeof line, "ice %s at %d lines: %.1f%% of the sheets white, %ld white pixels outside them\n",
-                  kit::FormatDate(static_cast<float>(date)).c_str(), height, inside ? 100.0 * white / inside : 0.0,
-                  leaked);
-    out += line;
+    Appendf(out, "ice %s at %d lines: %.1f%% of the sheets white, %ld white pixels outside them\n",
+            kit::FormatDate(static_cast<float>(date)).c_str(), height, inside ? 100.0 * white / inside : 0.0, leaked);
     if (!pictures.empty())
       r.WritePpm(pictures + "/ice" + std::to_string(static_cast<long>(-date)) + "-" + std::to_string(height) + ".ppm");
   }
@@ -262,7 +261,7 @@ std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::
       RenderPoliticalMap(r, geo, pm, events, date, nullptr, [&](std::size_t k, int x, int y) {
         const RegionEvent& e = events[k];
         if (!e.title.empty()) return;  // the polity's own record stays
-        const Surface& s = r.surface();
+        const Surface& s = r.MapSurface();
         long own = 0, foreign = 0;
         probe.FillBuffer(s.ShownPixels().data(), s.Width(), s.Height(), {0, 0, s.Width(), s.Height()}, x, y,
                          MapRaster::Sea(), [&](int row, int x0, int x1) {
@@ -283,112 +282,149 @@ std::string DropLeakingFills(const Geography& geo, const PoliticalMap& pm, std::
       slicesWithDrops.insert(sl.file.year);
     }
   }
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "leaks: %ld untitled fills dropped in %zu slices (they ran into other land at %d lines)\n", dropped,
-                slicesWithDrops.size(), height);
-  out += line;
+  Appendf(out, "leaks: %ld untitled fills dropped in %zu slices (they ran into other land at %d lines)\n", dropped,
+          slicesWithDrops.size(), height);
   return out;
 }
 
+namespace {
+
+// The map at a date drawn up to its first fill: the walls the fills meet.
+Surface WallsAt(MapRaster& r, const Geography& geo, const PoliticalMap& pm, const std::vector<RegionEvent>& events,
+                double date) {
+  Surface walls;
+  RenderPoliticalMap(r, geo, pm, events, date, nullptr, [&](std::size_t, int, int) {
+    if (walls.Width() == 0) walls = r.MapSurface();
+  });
+  if (walls.Width() == 0) walls = r.MapSurface();
+  return walls;
+}
+
+// One area between the walls: its pixels and the colours they show.
+struct WallArea {
+  int id = 0;
+  std::vector<GridCell> pixels;
+  std::map<Rgb, long> shown;
+};
+
+// The colour an area should be repainted in: the polity the slice gives at
+// least 6 in 10 of its pixels to, when it shows in that colour on fewer;
+// -1 for none.
+int MissingColour(const WallArea& area, const MapRaster& r, const PoliticalMap& pm, const SliceResult& sl) {
+  std::map<int, long> wanted;
+  for (const GridCell& p : area.pixels) ++wanted[WantedColour(r, pm, sl, p.x, p.y)];
+  const auto best =
+      std::max_element(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  const long n = static_cast<long>(area.pixels.size());
+  if (best->first < 0 || 10 * best->second < 6 * n) return -1;
+  // Shown mostly in the wanted colour already (border lines drawn over it aside)?
+  const auto shown = area.shown.find(PaletteColour(best->first));
+  if (shown != area.shown.end() && 10 * shown->second >= 6 * n) return -1;
+  return best->first;
+}
+
+// The pixel of an area farthest from its edge: the last one a breadth-first
+// walk from the edge reaches.
+GridCell DeepestPixel(const WallArea& area, const std::vector<int>& areaOf, int width, int rows) {
+  auto inArea = [&](GridCell p) {
+    return p.x >= 0 && p.y >= 0 && p.x < width && p.y < rows &&
+           areaOf[static_cast<std::size_t>(p.y) * width + p.x] == area.id;
+  };
+  std::set<std::pair<int, int>> reached;
+  std::deque<GridCell> queue;
+  for (const GridCell& p : area.pixels)
+    if (!inArea({p.x + 1, p.y}) || !inArea({p.x - 1, p.y}) || !inArea({p.x, p.y + 1}) || !inArea({p.x, p.y - 1})) {
+      reached.insert({p.x, p.y});
+      queue.push_back(p);
+    }
+  GridCell deepest = queue.empty() ? area.pixels.front() : queue.back();
+  WalkBreadthFirst(queue, width, rows, [&](GridCell, GridCell n) {
+    if (!inArea(n) || !reached.insert({n.x, n.y}).second) return false;
+    deepest = n;
+    return true;
+  });
+  return deepest;
+}
+
+// A fill of `colour` for the area, seeded at its deepest pixel, boxed to it.
+RegionEvent RepaintFill(const WallArea& area, int colour, const MapRaster& r, const std::vector<int>& areaOf,
+                        double date, double until) {
+  const Surface& s = r.MapSurface();
+  const GridCell seed = DeepestPixel(area, areaOf, s.Width(), s.Height());
+  Piece bounds;
+  bounds.west = bounds.south = 1e9;
+  bounds.east = bounds.north = -1e9;
+  for (const GridCell& p : area.pixels) {
+    const LonLat c = r.PixelCentre(p.x, p.y);
+    bounds.west = std::min(bounds.west, c.lon);
+    bounds.east = std::max(bounds.east, c.lon);
+    bounds.south = std::min(bounds.south, c.lat);
+    bounds.north = std::max(bounds.north, c.lat);
+  }
+  const LonLat c = r.PixelCentre(seed.x, seed.y);
+  RegionEvent e;
+  e.date = date;
+  e.until = until;
+  e.place = PlaceText({RoundCoordinate(c.lon), RoundCoordinate(c.lat)});
+  e.box = PieceBox(bounds);
+  e.colour = colour;
+  return e;
+}
+
+// The repaints of one slice at a height: each area between the walls ends
+// in the colour of the last fill that reached it, or black. One that the
+// slice gives mostly to one polity but shows in another colour gets a fill
+// of that polity's colour, painted after the others.
+std::vector<RegionEvent> MissingFills(const Geography& geo, const PoliticalMap& pm,
+                                      const std::vector<RegionEvent>& events, const SliceResult& sl, int height) {
+  constexpr long kMinPixels = 150;
+  const double date = std::max(sl.from, -8000.0);
+  MapRaster r(height);
+  const Surface walls = WallsAt(r, geo, pm, events, date);
+  const Surface& s = r.MapSurface();
+  const int width = s.Width(), rows = s.Height();
+  auto wall = [&](int px, int py) { return walls.Pixel(px, py) == MapRaster::Sea(); };
+  std::vector<int> areaOf(static_cast<std::size_t>(width) * rows, -1);
+  std::vector<RegionEvent> found;
+  FloodFiller filler;
+  WallArea area;
+  for (int y = 1; y < r.MaxY(); ++y)
+    for (int x = 1; x < r.MaxX(); ++x) {
+      if (areaOf[static_cast<std::size_t>(y) * width + x] >= 0 || wall(x, y)) continue;
+      area.pixels.clear();
+      area.shown.clear();
+      filler.Fill(width, rows, {1, 1, r.MaxX(), r.MaxY()}, x, y, wall, [&](int row, int x0, int x1) {
+        for (int px = x0; px <= x1; ++px) {
+          areaOf[static_cast<std::size_t>(row) * width + px] = area.id;
+          area.pixels.push_back({px, row});
+          ++area.shown[s.Pixel(px, row)];
+        }
+      });
+      if (static_cast<long>(area.pixels.size()) >= kMinPixels) {
+        const int colour = MissingColour(area, r, pm, sl);
+        if (colour >= 0) found.push_back(RepaintFill(area, colour, r, areaOf, date, sl.until));
+      }
+      ++area.id;
+    }
+  return found;
+}
+
+}  // namespace
+
 std::string AddMissingFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
                             int height) {
-  constexpr long kMinPixels = 150;
   long added = 0;
   for (const SliceResult& sl : pm.slices) {
     if (sl.until < -8000) continue;
-    const double date = std::max(sl.from, -8000.0);
-    MapRaster r(height);
-    // The walls as the fills meet them: the map before the first fill.
-    Surface walls;
-    RenderPoliticalMap(r, geo, pm, events, date, nullptr, [&](std::size_t, int, int) {
-      if (walls.Width() == 0) walls = r.surface();
-    });
-    if (walls.Width() == 0) walls = r.surface();
-    const Surface& s = r.surface();
-    const int width = s.Width(), rows = s.Height();
-    // Each area between the walls ends in the colour of the last fill that
-    // reached it, or black. One that the slice gives mostly to one polity
-    // but shows in another colour gets a fill of that polity's colour,
-    // painted after the others.
-    auto wall = [&](int px, int py) { return walls.Pixel(px, py) == MapRaster::Sea(); };
-    std::vector<int> area(static_cast<std::size_t>(width) * rows, -1);
-    std::vector<RegionEvent> found;
-    FloodFiller filler;
-    int next = 0;
-    for (int y = 1; y < r.maxY(); ++y)
-      for (int x = 1; x < r.maxX(); ++x) {
-        const std::size_t at = static_cast<std::size_t>(y) * width + x;
-        if (area[at] >= 0 || wall(x, y)) continue;
-        std::vector<std::pair<int, int>> pixels;
-        std::map<Rgb, long> shown;
-        filler.Fill(width, rows, {1, 1, r.maxX(), r.maxY()}, x, y, wall, [&](int row, int x0, int x1) {
-          for (int px = x0; px <= x1; ++px) {
-            area[static_cast<std::size_t>(row) * width + px] = next;
-            pixels.push_back({px, row});
-            ++shown[s.Pixel(px, row)];
-          }
-        });
-        ++next;
-        if (static_cast<long>(pixels.size()) < kMinPixels) continue;
-        std::map<int, long> wanted;
-        for (auto [px, py] : pixels) ++wanted[WantedColour(r, pm, sl, px, py)];
-        auto best = std::max_element(wanted.begin(), wanted.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
-        if (best->first < 0 || 10 * best->second < 6 * static_cast<long>(pixels.size())) continue;
-        // Shown mostly in the wanted colour already (border lines drawn over it aside)?
-        if (10 * shown[PaletteColour(best->first)] >= 6 * static_cast<long>(pixels.size())) continue;
-        // Seed at the pixel farthest from the area's edge.
-        std::map<std::pair<int, int>, int> depth;
-        std::vector<std::pair<int, int>> frontier;
-        auto inArea = [&](int px, int py) {
-          return px >= 0 && py >= 0 && px < width && py < rows &&
-                 area[static_cast<std::size_t>(py) * width + px] == next - 1;
-        };
-        for (auto [px, py] : pixels)
-          if (!inArea(px + 1, py) || !inArea(px - 1, py) || !inArea(px, py + 1) || !inArea(px, py - 1)) {
-            depth[{px, py}] = 0;
-            frontier.push_back({px, py});
-          }
-        std::pair<int, int> seed = frontier.empty() ? pixels.front() : frontier.front();
-        for (std::size_t k = 0; k < frontier.size(); ++k) {
-          const auto [px, py] = frontier[k];
-          seed = frontier[k];
-          for (auto [qx, qy] :
-               {std::pair{px + 1, py}, std::pair{px - 1, py}, std::pair{px, py + 1}, std::pair{px, py - 1}})
-            if (inArea(qx, qy) && !depth.count({qx, qy})) {
-              depth[{qx, qy}] = depth[{px, py}] + 1;
-              frontier.push_back({qx, qy});
-            }
-        }
-        Piece bounds;
-        bounds.west = bounds.south = 1e9;
-        bounds.east = bounds.north = -1e9;
-        for (auto [px, py] : pixels) {
-          const LonLat c = r.PixelCentre(px, py);
-          bounds.west = std::min(bounds.west, c.lon);
-          bounds.east = std::max(bounds.east, c.lon);
-          bounds.south = std::min(bounds.south, c.lat);
-          bounds.north = std::max(bounds.north, c.lat);
-        }
-        const LonLat c = r.PixelCentre(seed.first, seed.second);
-        RegionEvent e;
-        e.date = date;
-        e.until = sl.until;
-        e.place = PlaceText({RoundCoordinate(c.lon), RoundCoordinate(c.lat)});
-        e.box = PieceBox(bounds);
-        e.colour = best->first;
-        found.push_back(std::move(e));
-      }
+    const std::vector<RegionEvent> found = MissingFills(geo, pm, events, sl, height);
     added += static_cast<long>(found.size());
     events.insert(events.end(), found.begin(), found.end());
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
-  char line[160];
-  std::snprintf(line, sizeof line, "repaints: %ld fills added for land left in another polity's colour at %d lines\n",
-                added, height);
-  return line;
+  std::string log;
+  Appendf(log, "repaints: %ld fills added for land left in another polity's colour at %d lines\n", added, height);
+  return log;
 }
 
 std::string RepairRunStartMaps(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,

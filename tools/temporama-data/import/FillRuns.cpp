@@ -34,11 +34,11 @@ PixelRect FillBoxPixels(const MapRaster& r, const RegionEvent& e) {
   corner.place = e.box.substr(second);
   r.Project(EventPlace(corner), x2, y2);
   auto clamp = [](int& v, double high) { v = RoundHalfEven(std::clamp(static_cast<double>(v), 0.0, high)); };
-  clamp(x1, r.mapWidth());
-  clamp(y1, r.mapHeight());
-  clamp(x2, r.mapWidth());
-  clamp(y2, r.mapHeight());
-  if (x1 == x2 || y1 == y2) return {0, 0, RoundHalfEven(r.mapWidth()), RoundHalfEven(r.mapHeight())};
+  clamp(x1, r.MapWidth());
+  clamp(y1, r.MapHeight());
+  clamp(x2, r.MapWidth());
+  clamp(y2, r.MapHeight());
+  if (x1 == x2 || y1 == y2) return {0, 0, RoundHalfEven(r.MapWidth()), RoundHalfEven(r.MapHeight())};
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
@@ -116,9 +116,9 @@ std::vector<long> PixelsChangedByFills(const Geography& geo, const PoliticalMap&
       water.push_back(w);
     }
   RenderPoliticalMap(r, geo, pm, events, start);
-  const Surface& shown = r.surface();
+  const Surface& shown = r.MapSurface();
   StepCanvas canvas(shown.ShownPixels(), shown.Width(), shown.Height());
-  const int right = RoundHalfEven(r.mapWidth() + 1), bottom = RoundHalfEven(r.mapHeight() + 1);
+  const int right = RoundHalfEven(r.MapWidth() + 1), bottom = RoundHalfEven(r.MapHeight() + 1);
   const Rgb sea = MapRaster::Sea();
   std::size_t nextTrack = 0;
   std::vector<std::size_t> live;
@@ -188,7 +188,7 @@ std::vector<double> FullScriptFidelity(const Geography& geo, const PoliticalMap&
   PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
                        [&](std::size_t d, const MapRaster& r, const std::vector<Rgb>& pixels) {
                          long land = 0, match = 0;
-                         const int width = r.surface().Width();
+                         const int width = r.MapSurface().Width();
                          ForEachLandPixel(r, geo, pm, *slices[d], [&](int x, int y, int, Rgb want) {
                            ++land;
                            match += pixels[static_cast<std::size_t>(y) * width + x] == want;
@@ -217,7 +217,7 @@ FillRunFacts GatherFillRunFacts(const Geography& geo, const PoliticalMap& pm, co
     for (int h : areaHeights) {
       MapRaster r(h);
       r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
-      Surface& s = r.surface();
+      Surface& s = r.MapSurface();
       for (const LiveBorder& g : LiveBorders(r, pm, date)) {
         s.Line(g.x1, g.y1, g.x2, g.y2, MapRaster::Sea());
         s.SetPixel(g.x1, g.y1, MapRaster::Sea());
@@ -232,13 +232,13 @@ FillRunFacts GatherFillRunFacts(const Geography& geo, const PoliticalMap& pm, co
         if (!IsFill(events[k])) continue;
         int x, y;
         r.Project(EventPlace(events[k]), x, y);
-        if (x < 1 || y < 1 || x > r.maxX() || y > r.maxY()) continue;
+        if (x < 1 || y < 1 || x > r.MaxX() || y > r.MaxY()) continue;
         const std::size_t at = static_cast<std::size_t>(y) * width + x;
         if (walls[at] == MapRaster::Sea()) continue;
         if (label[at] < 0) {
           const int id = static_cast<int>(colours.size());
           colours.emplace_back();
-          filler.FillBuffer(walls.data(), width, s.Height(), {1, 1, r.maxX() + 1, r.maxY() + 1}, x, y, MapRaster::Sea(),
+          filler.FillBuffer(walls.data(), width, s.Height(), {1, 1, r.MaxX() + 1, r.MaxY() + 1}, x, y, MapRaster::Sea(),
                             [&](int row, int x0, int x1) {
                               for (int px = x0; px <= x1; ++px) label[static_cast<std::size_t>(row) * width + px] = id;
                             });
@@ -317,13 +317,13 @@ std::string MergeFillRuns(std::vector<RegionEvent>& events, const FillRunFacts& 
     else
       ++dropped;
   events = std::move(kept);
-  char line[600];
-  std::snprintf(line, sizeof line,
-                "fill runs: %ld fills folded into an earlier one of their colour (%ld by extending it, %ld under a "
-                "titled one), each changing at most %ld pixels in any run; staying: %ld change more, %ld share their "
-                "area with another colour, %ld have no fill of their colour before them, %ld paint elsewhere than it\n",
-                dropped, extended, underTitle, maxPixels, busy, mixed, noHead, elsewhere);
-  return line;
+  std::string log;
+  Appendf(log,
+          "fill runs: %ld fills folded into an earlier one of their colour (%ld by extending it, %ld under a "
+          "titled one), each changing at most %ld pixels in any run; staying: %ld change more, %ld share their "
+          "area with another colour, %ld have no fill of their colour before them, %ld paint elsewhere than it\n",
+          dropped, extended, underTitle, maxPixels, busy, mixed, noHead, elsewhere);
+  return log;
 }
 
 std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
@@ -344,7 +344,6 @@ std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vect
     return false;
   };
   std::string log;
-  char line[240];
   double worst = 0;
   for (long pixels : maxPixels)
     for (int round = 0; round < kRoundsPerStep; ++round) {
@@ -388,20 +387,19 @@ std::string FoldFillRuns(const Geography& geo, const PoliticalMap& pm, std::vect
           held[hold] = 1;
           names += " " + SliceDateText(slices[hold]->file.year);
         }
-        std::snprintf(line, sizeof line,
-                      "  a round at %ld pixels would cost %zu slices more than %.2f points or take them under %.1f%%; "
-                      "folds held in:",
-                      pixels, over.size(), 100 * maxLoss, 100 * minFidelity);
-        log += line + names + "\n";
+        Appendf(log,
+                "  a round at %ld pixels would cost %zu slices more than %.2f points or take them under %.1f%%; "
+                "folds held in:",
+                pixels, over.size(), 100 * maxLoss, 100 * minFidelity);
+        log += names + "\n";
       }
       if (!taken) break;
       worst = std::max(worst, loss);
       events = std::move(trial);
       log += "  " + folded;
     }
-  std::snprintf(line, sizeof line,
-                "fill runs: the full script's map at 1080 lines loses at most %.2f points in any slice\n", 100 * worst);
-  return log + line;
+  Appendf(log, "fill runs: the full script's map at 1080 lines loses at most %.2f points in any slice\n", 100 * worst);
+  return log;
 }
 
 std::string DropIdleIceFills(const Geography& geo, const PoliticalMap& pm, IceSheets& ice,
@@ -423,10 +421,10 @@ std::string DropIdleIceFills(const Geography& geo, const PoliticalMap& pm, IceSh
     else
       ++dropped;
   ice.fills = std::move(kept);
-  char line[160];
-  std::snprintf(line, sizeof line, "ice: %ld fills dropped that paint no pixel at any of %zu heights, %zu left\n",
-                dropped, heights.size(), ice.fills.size());
-  return line;
+  std::string log;
+  Appendf(log, "ice: %ld fills dropped that paint no pixel at any of %zu heights, %zu left\n", dropped, heights.size(),
+          ice.fills.size());
+  return log;
 }
 
 }  // namespace temporama::import

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "import/Boundaries.h"
+#include "import/GridWalk.h"
 #include "import/Simplify.h"
+#include "import/TsvOut.h"
 #include "platform/LinePixels.h"
 
 namespace temporama::import {
@@ -26,8 +28,8 @@ LonLat IntoWater(LonLat end, const LabelGrid& g, double pushPx) {
   double sx = 0, sy = 0;  // in pixels of the 480-line map, y northward
   for (int j = cj - reach; j < cj + reach; ++j)
     for (int i = ci - reach; i < ci + reach; ++i) {
-      if (!g.inside(i, j) || g.at(i, j) != LabelGrid::kWater) continue;
-      const double dx = (g.centreLon(i) - end.lon) * kPxPerLon480, dy = (g.centreLat(j) - end.lat) * kPxPerLat480;
+      if (!g.Inside(i, j) || g.At(i, j) != LabelGrid::kWater) continue;
+      const double dx = (g.CentreLon(i) - end.lon) * kPxPerLon480, dy = (g.CentreLat(j) - end.lat) * kPxPerLat480;
       const double d2 = dx * dx + dy * dy;
       sx += dx / d2;
       sy += dy / d2;
@@ -94,7 +96,7 @@ std::string SeedName(const std::string& utf8) {
 namespace {
 
 LonLat CornerPoint(const LabelGrid& g, std::pair<int, int> c) {
-  return {RoundCoordinate(g.cornerLon(c.first)), RoundCoordinate(g.cornerLat(c.second))};
+  return {RoundCoordinate(g.CornerLon(c.first)), RoundCoordinate(g.CornerLat(c.second))};
 }
 
 // Pixel components of the map area between the drawn coast lines, with the
@@ -105,36 +107,32 @@ struct PixelRegions {
 };
 
 PixelRegions FindPixelRegions(const MapRaster& raster, const LabelGrid& land) {
-  const Surface& s = raster.surface();
+  const Surface& s = raster.MapSurface();
   const int W = s.Width();
   PixelRegions r;
   r.region.assign(static_cast<std::size_t>(W) * s.Height(), -1);
-  std::vector<int> stack;
-  for (int y = 0; y <= raster.maxY(); ++y)
-    for (int x = 0; x <= raster.maxX(); ++x) {
-      const std::size_t k0 = static_cast<std::size_t>(y) * W + x;
-      if (r.region[k0] >= 0 || s.Pixel(x, y) == MapRaster::Sea()) continue;
+  auto at = [&](GridCell c) -> int& { return r.region[static_cast<std::size_t>(c.y) * W + c.x]; };
+  std::deque<GridCell> queue;
+  for (int y = 0; y <= raster.MaxY(); ++y)
+    for (int x = 0; x <= raster.MaxX(); ++x) {
+      if (at({x, y}) >= 0 || s.Pixel(x, y) == MapRaster::Sea()) continue;
       const int id = static_cast<int>(r.size.size());
       long size = 0, water = 0;
-      r.region[k0] = id;
-      stack.push_back(static_cast<int>(k0));
-      while (!stack.empty()) {
-        const int k = stack.back();
-        stack.pop_back();
-        const int px = k % W, py = k / W;
+      auto count = [&](GridCell c) {
         ++size;
-        const LonLat c = raster.PixelCentre(px, py);
-        const int i = land.column(c.lon), j = land.row(c.lat);
-        if (!land.inside(i, j) || land.at(i, j) == LabelGrid::kWater) ++water;
-        const int nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py + 1, py - 1};
-        for (int d = 0; d < 4; ++d) {
-          if (!raster.OnMap(nx[d], ny[d])) continue;
-          const std::size_t m = static_cast<std::size_t>(ny[d]) * W + nx[d];
-          if (r.region[m] >= 0 || s.Pixel(nx[d], ny[d]) == MapRaster::Sea()) continue;
-          r.region[m] = id;
-          stack.push_back(static_cast<int>(m));
-        }
-      }
+        const LonLat centre = raster.PixelCentre(c.x, c.y);
+        const int i = land.Column(centre.lon), j = land.Row(centre.lat);
+        if (!land.Inside(i, j) || land.At(i, j) == LabelGrid::kWater) ++water;
+      };
+      at({x, y}) = id;
+      count({x, y});
+      queue.push_back({x, y});
+      WalkBreadthFirst(queue, raster.MaxX() + 1, raster.MaxY() + 1, [&](GridCell, GridCell n) {
+        if (at(n) >= 0 || s.Pixel(n.x, n.y) == MapRaster::Sea()) return false;
+        at(n) = id;
+        count(n);
+        return true;
+      });
       r.size.push_back(size);
       r.water.push_back(water);
     }
@@ -144,52 +142,47 @@ PixelRegions FindPixelRegions(const MapRaster& raster, const LabelGrid& land) {
 struct HeightCheck {
   std::unique_ptr<MapRaster> raster;
   PixelRegions regions;
-  bool isWater(int id) const { return regions.water[id] * 2 > regions.size[id]; }
+  bool IsWater(int id) const { return regions.water[id] * 2 > regions.size[id]; }
   // -1: the point falls on a coast pixel (harmless); else its region.
-  int regionAt(LonLat p) const {
+  int RegionAt(LonLat p) const {
     int x, y;
     raster->Project(p, x, y);
     if (!raster->OnMap(x, y)) return -1;
-    return regions.region[static_cast<std::size_t>(y) * raster->surface().Width() + x];
+    return regions.region[static_cast<std::size_t>(y) * raster->MapSurface().Width() + x];
   }
 };
 
 // The pixel of a region farthest from its edge, as a pixel-centre place.
 LonLat RegionCentre(const HeightCheck& h, int id) {
   const MapRaster& r = *h.raster;
-  const int W = r.surface().Width();
+  const int W = r.MapSurface().Width();
+  auto index = [&](GridCell c) { return static_cast<std::size_t>(c.y) * W + c.x; };
   std::vector<int> dist(h.regions.region.size(), -1);
-  std::deque<int> q;
-  for (int y = 0; y <= r.maxY(); ++y)
-    for (int x = 0; x <= r.maxX(); ++x) {
-      const std::size_t k = static_cast<std::size_t>(y) * W + x;
-      if (h.regions.region[k] != id) continue;
+  std::deque<GridCell> queue;
+  for (int y = 0; y <= r.MaxY(); ++y)
+    for (int x = 0; x <= r.MaxX(); ++x) {
+      if (h.regions.region[index({x, y})] != id) continue;
       bool edge = false;
       const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
       for (int d = 0; d < 4; ++d)
-        if (!r.OnMap(nx[d], ny[d]) || h.regions.region[static_cast<std::size_t>(ny[d]) * W + nx[d]] != id) edge = true;
+        if (!r.OnMap(nx[d], ny[d]) || h.regions.region[index({nx[d], ny[d]})] != id) edge = true;
       if (edge) {
-        dist[k] = 0;
-        q.push_back(static_cast<int>(k));
+        dist[index({x, y})] = 0;
+        queue.push_back({x, y});
       }
     }
-  int best = q.empty() ? -1 : q.front();
-  while (!q.empty()) {
-    const int k = q.front();
-    q.pop_front();
-    if (dist[k] > dist[best] || (dist[k] == dist[best] && k < best)) best = k;
-    const int x = k % W, y = k / W;
-    const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-    for (int d = 0; d < 4; ++d) {
-      if (!r.OnMap(nx[d], ny[d])) continue;
-      const std::size_t m = static_cast<std::size_t>(ny[d]) * W + nx[d];
-      if (h.regions.region[m] == id && dist[m] < 0) {
-        dist[m] = dist[k] + 1;
-        q.push_back(static_cast<int>(m));
-      }
-    }
-  }
-  const LonLat c = r.PixelCentre(best % W, best / W);
+  std::size_t best = queue.empty() ? 0 : index(queue.front());
+  auto farther = [&](std::size_t k) { return dist[k] > dist[best] || (dist[k] == dist[best] && k < best); };
+  for (const GridCell& c : queue)
+    if (farther(index(c))) best = index(c);
+  WalkBreadthFirst(queue, r.MaxX() + 1, r.MaxY() + 1, [&](GridCell from, GridCell to) {
+    const std::size_t m = index(to);
+    if (h.regions.region[m] != id || dist[m] >= 0) return false;
+    dist[m] = dist[index(from)] + 1;
+    if (farther(m)) best = m;
+    return true;
+  });
+  const LonLat c = r.PixelCentre(static_cast<int>(best % W), static_cast<int>(best / W));
   return {RoundCoordinate(c.lon), RoundCoordinate(c.lat)};
 }
 
@@ -201,7 +194,7 @@ class SeedSweep {
   SeedSweep(const std::vector<GeoLine>& coast, const LabelGrid& land, int highest)
       : coast_(coast), land_(land), raster_(kMinScreenHeight) {
     raster_.Reproject(highest);
-    const std::size_t size = static_cast<std::size_t>(raster_.maxX() + 1) * (raster_.maxY() + 1);
+    const std::size_t size = static_cast<std::size_t>(raster_.MaxX() + 1) * (raster_.MaxY() + 1);
     wall_.assign(size, 0);
     seen_.assign(size, 0);
   }
@@ -211,7 +204,7 @@ class SeedSweep {
   void SetHeight(int h) {
     raster_.Reproject(h);
     ++height_;
-    width_ = raster_.maxX() + 1;
+    width_ = raster_.MaxX() + 1;
     for (const auto* lines : {&coast_, &MapRaster::MeridianPieces()})
       for (const GeoLine& l : *lines)
         for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
@@ -224,9 +217,9 @@ class SeedSweep {
         }
     // The land grid cell of each pixel column and row, by the pixel centres.
     column_.resize(static_cast<std::size_t>(width_));
-    for (int x = 0; x < width_; ++x) column_[x] = land_.column(raster_.PixelCentre(x, 0).lon);
-    row_.resize(static_cast<std::size_t>(raster_.maxY() + 1));
-    for (int y = 0; y <= raster_.maxY(); ++y) row_[y] = land_.row(raster_.PixelCentre(0, y).lat);
+    for (int x = 0; x < width_; ++x) column_[x] = land_.Column(raster_.PixelCentre(x, 0).lon);
+    row_.resize(static_cast<std::size_t>(raster_.MaxY() + 1));
+    for (int y = 0; y <= raster_.MaxY(); ++y) row_[y] = land_.Row(raster_.PixelCentre(0, y).lat);
   }
 
   // 0 when the seed is never filled (off the map or on a coast line), 1
@@ -242,21 +235,21 @@ class SeedSweep {
     ++stamp_;
     area_.assign(1, {x0, y0});
     seen_[Index(x0, y0)] = stamp_;
-    for (std::size_t q = 0; q < area_.size() && area_.size() < kNear; ++q) {
-      const auto [x, y] = area_[q];
-      const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-      for (int d = 0; d < 4; ++d) {
-        if (!raster_.OnMap(nx[d], ny[d])) continue;
-        const std::size_t at = Index(nx[d], ny[d]);
-        if (wall_[at] == height_ || seen_[at] == stamp_) continue;
-        seen_[at] = stamp_;
-        area_.emplace_back(nx[d], ny[d]);
-      }
-    }
+    queue_.assign(1, {x0, y0});
+    WalkBreadthFirst(
+        queue_, raster_.MaxX() + 1, raster_.MaxY() + 1,
+        [&](GridCell, GridCell n) {
+          const std::size_t at = Index(n.x, n.y);
+          if (wall_[at] == height_ || seen_[at] == stamp_) return false;
+          seen_[at] = stamp_;
+          area_.push_back(n);
+          return true;
+        },
+        [&] { return area_.size() >= kNear; });
     std::size_t water = 0;
     for (const auto& [x, y] : area_) {
-      const int i = column_[x], j = row_[y];
-      if (!land_.inside(i, j) || land_.at(i, j) == LabelGrid::kWater) ++water;
+      const int i = column_[static_cast<std::size_t>(x)], j = row_[static_cast<std::size_t>(y)];
+      if (!land_.Inside(i, j) || land_.At(i, j) == LabelGrid::kWater) ++water;
     }
     return water * 2 <= area_.size() ? 2 : 1;
   }
@@ -273,7 +266,8 @@ class SeedSweep {
   std::uint32_t height_ = 0, stamp_ = 0;
   int width_ = 0;
   std::vector<int> column_, row_;
-  std::vector<std::pair<int, int>> area_;
+  std::vector<GridCell> area_;
+  std::deque<GridCell> queue_;
 };
 
 }  // namespace
@@ -303,42 +297,40 @@ std::vector<int> FirstUnsafeHeights(const std::vector<LonLat>& seeds, const std:
   return first;
 }
 
-Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
-  Geography geo;
-  char line[256];
-  const auto hb = opt.geodata / "historical-basemaps";
-  const auto ne = opt.geodata / "natural-earth";
+namespace {
 
-  // Land: every polygon of the latest slice, named or not.
-  geo.land = LabelGrid::World(opt.cellDegrees);
-  for (const Feature& f : ReadFeatures(hb / "world_2010.geojson"))
-    for (const Polygon& p : f.polygons) RasterizePolygon(geo.land, p, 0);
-  {
-    // Islands below a few cells would be lost in simplification and lakes
-    // too small to show at 480 lines could never be filled: remove both.
-    Components c = FindComponents(geo.land);
-    long islands = 0, lakes = 0;
-    for (std::size_t k = 0; k < geo.land.cells.size(); ++k) {
-      const int id = c.component[k];
-      if (c.label[id] >= 0 && c.size[id] < opt.minIslandCells) {
-        geo.land.cells[k] = LabelGrid::kWater;
-        ++islands;
-      }
-      if (c.label[id] < 0 && c.size[id] < opt.minLakeCells) {
-        geo.land.cells[k] = 0;
-        ++lakes;
-      }
+// The land: every polygon of the latest slice, named or not, without the
+// islands below a few cells (lost in simplification anyway) and the lakes
+// too small to show at 480 lines (they could never be filled).
+LabelGrid BuildLand(const GeographyOptions& opt, const std::filesystem::path& slices, std::string& log) {
+  LabelGrid land = LabelGrid::World(opt.cellDegrees);
+  for (const Feature& f : ReadFeatures(slices / "world_2010.geojson"))
+    for (const Polygon& p : f.polygons) RasterizePolygon(land, p, 0);
+  const Components c = FindComponents(land);
+  long islands = 0, lakes = 0;
+  for (std::size_t k = 0; k < land.cells.size(); ++k) {
+    const int id = c.component[k];
+    if (c.label[id] >= 0 && c.size[id] < opt.minIslandCells) {
+      land.cells[k] = LabelGrid::kWater;
+      ++islands;
     }
-    std::snprintf(line, sizeof line, "land: %ld island cells and %ld lake cells removed\n", islands, lakes);
-    log += line;
+    if (c.label[id] < 0 && c.size[id] < opt.minLakeCells) {
+      land.cells[k] = 0;
+      ++lakes;
+    }
   }
+  Appendf(log, "land: %ld island cells and %ld lake cells removed\n", islands, lakes);
+  return land;
+}
 
-  // Coast.
+// The coast: the land's outline, simplified.
+std::vector<GeoLine> TraceCoast(const LabelGrid& land, const GeographyOptions& opt, std::string& log) {
+  std::vector<GeoLine> coast;
   std::size_t segments = 0;
-  for (const CornerLine& cl : TraceBoundaries(geo.land, BoundaryKind::Coast)) {
+  for (const CornerLine& cl : TraceBoundaries(land, BoundaryKind::Coast)) {
     std::vector<LonLat> pts;
     pts.reserve(cl.corners.size());
-    for (auto c : cl.corners) pts.push_back(CornerPoint(geo.land, c));
+    for (auto c : cl.corners) pts.push_back(CornerPoint(land, c));
     GeoLine g{"coast", Simplify(pts, opt.coastTolerancePx)};
     if (g.points.size() < 2) continue;
     // Land cut by the east edge of the map: the edge pixel column lies one
@@ -347,148 +339,181 @@ Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
     if (g.points.front().lon >= 180) g.points.insert(g.points.begin(), {181, g.points.front().lat});
     if (g.points.back().lon >= 180) g.points.push_back({181, g.points.back().lat});
     segments += g.points.size() - 1;
-    geo.coast.push_back(std::move(g));
+    coast.push_back(std::move(g));
   }
-  std::snprintf(line, sizeof line, "coast: %zu lines, %zu segments\n", geo.coast.size(), segments);
-  log += line;
+  Appendf(log, "coast: %zu lines, %zu segments\n", coast.size(), segments);
+  return coast;
+}
 
-  // Water lines: the great rivers, simplified hard (the program keeps 160).
-  {
-    const std::vector<std::string> wanted = {"Nile",  "Mississippi", "Amazonas", "Chang Jiang", "Yangtze", "Danube",
-                                             "Donau", "Volga",       "Ob",       "Lena",        "Congo",   "Mekong"};
-    std::size_t count = 0;
-    for (const Feature& f : ReadFeatures(ne / "50m" / "ne_50m_rivers_lake_centerlines.json")) {
-      if (std::find(wanted.begin(), wanted.end(), f.name) == wanted.end()) continue;
-      for (const auto& l : f.lines) {
-        std::vector<LonLat> pts;
-        for (LonLat p : l) pts.push_back({RoundCoordinate(p.lon), RoundCoordinate(p.lat)});
-        GeoLine g{f.name, Simplify(pts, 1.5)};
-        if (g.points.size() < 2) continue;
-        // A mouth that stops short of the drawn coast would let fills round
-        // the river's end; a short push, so as not to reach across an estuary.
-        g.points.front() = IntoWater(g.points.front(), geo.land, 1.0);
-        g.points.back() = IntoWater(g.points.back(), geo.land, 1.0);
-        count += g.points.size() - 1;
-        geo.waterLines.push_back(std::move(g));
-      }
+// Water lines: the great rivers, simplified hard (the program keeps 160).
+std::vector<GeoLine> GreatRivers(const std::filesystem::path& naturalEarth, const LabelGrid& land, std::string& log) {
+  const std::vector<std::string> wanted = {"Nile",  "Mississippi", "Amazonas", "Chang Jiang", "Yangtze", "Danube",
+                                           "Donau", "Volga",       "Ob",       "Lena",        "Congo",   "Mekong"};
+  std::vector<GeoLine> rivers;
+  std::size_t count = 0;
+  for (const Feature& f : ReadFeatures(naturalEarth / "50m" / "ne_50m_rivers_lake_centerlines.json")) {
+    if (std::find(wanted.begin(), wanted.end(), f.name) == wanted.end()) continue;
+    for (const auto& l : f.lines) {
+      std::vector<LonLat> pts;
+      for (LonLat p : l) pts.push_back({RoundCoordinate(p.lon), RoundCoordinate(p.lat)});
+      GeoLine g{f.name, Simplify(pts, 1.5)};
+      if (g.points.size() < 2) continue;
+      // A mouth that stops short of the drawn coast would let fills round
+      // the river's end; a short push, so as not to reach across an estuary.
+      g.points.front() = IntoWater(g.points.front(), land, 1.0);
+      g.points.back() = IntoWater(g.points.back(), land, 1.0);
+      count += g.points.size() - 1;
+      rivers.push_back(std::move(g));
     }
-    std::snprintf(line, sizeof line, "water lines: %zu lines, %zu segments\n", geo.waterLines.size(), count);
-    log += line;
+  }
+  Appendf(log, "water lines: %zu lines, %zu segments\n", rivers.size(), count);
+  return rivers;
+}
+
+// The water regions the drawn coast leaves at every check height, and
+// which of them the seeds placed so far reach.
+class SeedCover {
+ public:
+  SeedCover(const std::vector<GeoLine>& coast, const LabelGrid& land) {
+    for (int h : CheckHeights()) {
+      HeightCheck c;
+      c.raster = std::make_unique<MapRaster>(h);
+      c.raster->DrawLines(coast, MapRaster::Sea());
+      c.raster->DrawMeridianPieces(MapRaster::Sea());
+      c.regions = FindPixelRegions(*c.raster, land);
+      covered_.emplace_back(c.regions.size.size(), 0);
+      checks_.push_back(std::move(c));
+    }
   }
 
-  // Seeds: a first one per water body of the land grid, then one for every
-  // water region the drawn coast leaves unseeded at any check height, as
-  // long as it falls on water at every height.
-  std::vector<HeightCheck> checks;
-  for (int h : CheckHeights()) {
-    HeightCheck c;
-    c.raster = std::make_unique<MapRaster>(h);
-    c.raster->DrawLines(geo.coast, MapRaster::Sea());
-    c.raster->DrawMeridianPieces(MapRaster::Sea());
-    c.regions = FindPixelRegions(*c.raster, geo.land);
-    checks.push_back(std::move(c));
-  }
-  auto validEverywhere = [&](LonLat p) {
-    for (const HeightCheck& c : checks) {
-      const int id = c.regionAt(p);
-      if (id >= 0 && !c.isWater(id)) return false;
+  // Whether the point lies on water (or a coast pixel) at every height.
+  bool ValidEverywhere(LonLat p) const {
+    for (const HeightCheck& c : checks_) {
+      const int id = c.RegionAt(p);
+      if (id >= 0 && !c.IsWater(id)) return false;
     }
     return true;
-  };
-  std::vector<LonLat> places;
-  std::vector<std::vector<char>> covered(checks.size());
-  for (std::size_t k = 0; k < checks.size(); ++k) covered[k].assign(checks[k].regions.size.size(), 0);
-  auto cover = [&](LonLat p) {
-    for (std::size_t k = 0; k < checks.size(); ++k)
-      if (int id = checks[k].regionAt(p); id >= 0) covered[k][id] = 1;
-  };
-  auto add = [&](LonLat p) {
-    places.push_back(p);
-    cover(p);
-  };
-  long rejected = 0;
-  // Largest regions first so that the world ocean is seed 1; the largest
-  // map first, then the smaller ones.
-  for (std::size_t k = checks.size(); k-- > 0;) {
-    std::vector<int> order;
-    for (int id = 0; id < static_cast<int>(checks[k].regions.size.size()); ++id)
-      if (checks[k].isWater(id)) order.push_back(id);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return checks[k].regions.size[a] > checks[k].regions.size[b]; });
-    for (int id : order) {
-      if (covered[k][id]) continue;
-      const LonLat p = RegionCentre(checks[k], id);
-      if (checks[k].regionAt(p) != id) continue;
-      if (validEverywhere(p))
-        add(p);
-      else
-        ++rejected;
-    }
   }
 
-  // A seed placed at one of the check heights may still fall on the land
-  // side of the drawn coast at another, and its fill would then paint a
-  // continent: keep only seeds that are safe at every height.
-  {
-    const std::vector<int> unsafe = FirstUnsafeHeights(places, geo.coast, geo.land);
-    std::vector<LonLat> kept;
-    std::string dropped;
-    long droppedCount = 0;
-    for (std::size_t k = 0; k < places.size(); ++k) {
-      if (unsafe[k] == 0) {
-        kept.push_back(places[k]);
-        continue;
+  void Cover(LonLat p) {
+    for (std::size_t k = 0; k < checks_.size(); ++k)
+      if (int id = checks_[k].RegionAt(p); id >= 0) covered_[k][static_cast<std::size_t>(id)] = 1;
+  }
+
+  void CoverOnly(const std::vector<LonLat>& places) {
+    for (std::vector<char>& c : covered_) std::fill(c.begin(), c.end(), 0);
+    for (LonLat p : places) Cover(p);
+  }
+
+  // A first seed for every water region no seed reaches: the largest
+  // regions first so that the world ocean is seed 1, the largest map first,
+  // then the smaller ones; a candidate on land at some height is rejected.
+  std::vector<LonLat> PlaceSeeds(long& rejected) {
+    std::vector<LonLat> places;
+    for (std::size_t k = checks_.size(); k-- > 0;) {
+      const HeightCheck& check = checks_[k];
+      std::vector<int> order;
+      for (int id = 0; id < static_cast<int>(check.regions.size.size()); ++id)
+        if (check.IsWater(id)) order.push_back(id);
+      std::stable_sort(order.begin(), order.end(),
+                       [&](int a, int b) { return check.regions.size[a] > check.regions.size[b]; });
+      for (int id : order) {
+        if (covered_[k][static_cast<std::size_t>(id)]) continue;
+        const LonLat p = RegionCentre(check, id);
+        if (check.RegionAt(p) != id) continue;
+        if (!ValidEverywhere(p)) {
+          ++rejected;
+          continue;
+        }
+        places.push_back(p);
+        Cover(p);
       }
-      ++droppedCount;
-      std::snprintf(line, sizeof line, " %.2f,%.2f@%d", places[k].lat, places[k].lon, unsafe[k]);
-      dropped += line;
     }
-    places = std::move(kept);
-    for (std::vector<char>& c : covered) std::fill(c.begin(), c.end(), 0);
-    for (LonLat p : places) cover(p);
-    std::snprintf(line, sizeof line,
-                  "seeds: %ld dropped, on land at some height %d..%d (lat,lon@height):", droppedCount, kMinScreenHeight,
-                  kMaxScreenHeight);
-    log += line + dropped + "\n";
+    return places;
   }
 
-  // Names from Natural Earth: a lake or sea containing the seed, else the
-  // nearest named sea by its label point.
-  std::vector<Feature> lakes = ReadFeatures(ne / "50m" / "ne_50m_lakes.json");
-  std::vector<Feature> marine = ReadFeatures(ne / "50m" / "ne_50m_geography_marine_polys.json");
+  void LogUnseeded(std::string& log) const {
+    for (std::size_t k = 0; k < checks_.size(); ++k) {
+      long unseeded = 0, unseededPx = 0, largest = 0;
+      for (std::size_t id = 0; id < covered_[k].size(); ++id)
+        if (checks_[k].IsWater(static_cast<int>(id)) && !covered_[k][id]) {
+          ++unseeded;
+          unseededPx += checks_[k].regions.size[id];
+          largest = std::max(largest, checks_[k].regions.size[id]);
+        }
+      Appendf(log, "seeds at %4d lines: %ld water regions left unfilled (%ld px, largest %ld)\n",
+              checks_[k].raster->ScreenHeight(), unseeded, unseededPx, largest);
+    }
+  }
+
+ private:
+  std::vector<HeightCheck> checks_;
+  std::vector<std::vector<char>> covered_;
+};
+
+// A seed placed at one of the check heights may still fall on the land side
+// of the drawn coast at another, and its fill would then paint a continent:
+// keeps only seeds that are safe at every height.
+std::vector<LonLat> DropUnsafeSeeds(const std::vector<LonLat>& places, const Geography& geo, std::string& log) {
+  const std::vector<int> unsafe = FirstUnsafeHeights(places, geo.coast, geo.land);
+  std::vector<LonLat> kept;
+  std::string dropped;
+  long droppedCount = 0;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (unsafe[k] == 0) {
+      kept.push_back(places[k]);
+      continue;
+    }
+    ++droppedCount;
+    Appendf(dropped, " %.2f,%.2f@%d", places[k].lat, places[k].lon, unsafe[k]);
+  }
+  Appendf(log, "seeds: %ld dropped, on land at some height %d..%d (lat,lon@height):", droppedCount, kMinScreenHeight,
+          kMaxScreenHeight);
+  log += dropped + "\n";
+  return kept;
+}
+
+// Names from Natural Earth: a lake or sea containing the seed, else "Ocean".
+std::vector<SeaSeed> NameSeeds(const std::vector<LonLat>& places, const std::filesystem::path& naturalEarth) {
+  const std::vector<Feature> lakes = ReadFeatures(naturalEarth / "50m" / "ne_50m_lakes.json");
+  const std::vector<Feature> marine = ReadFeatures(naturalEarth / "50m" / "ne_50m_geography_marine_polys.json");
+  auto containing = [](LonLat p, const std::vector<Feature>& set) -> std::string {
+    for (const Feature& f : set) {
+      if (f.name.empty()) continue;
+      for (const Polygon& poly : f.polygons)
+        if (PointInPolygon(p, poly)) return f.name;
+    }
+    return {};
+  };
+  std::vector<SeaSeed> seeds;
   for (LonLat p : places) {
-    std::string name;
-    for (const auto* set : {&lakes, &marine}) {
-      for (const Feature& f : *set) {
-        if (f.name.empty()) continue;
-        for (const Polygon& poly : f.polygons)
-          if (PointInPolygon(p, poly)) {
-            name = f.name;
-            break;
-          }
-        if (!name.empty()) break;
-      }
-      if (!name.empty()) break;
-    }
+    std::string name = containing(p, lakes);
+    if (name.empty()) name = containing(p, marine);
     if (name.empty()) name = "Ocean";
-    geo.seeds.push_back({SeedName(name), p});
+    seeds.push_back({SeedName(name), p});
   }
+  return seeds;
+}
 
-  for (std::size_t k = 0; k < checks.size(); ++k) {
-    long unseeded = 0, unseededPx = 0, largest = 0;
-    for (std::size_t id = 0; id < covered[k].size(); ++id)
-      if (checks[k].isWater(static_cast<int>(id)) && !covered[k][id]) {
-        ++unseeded;
-        unseededPx += checks[k].regions.size[id];
-        largest = std::max(largest, checks[k].regions.size[id]);
-      }
-    std::snprintf(line, sizeof line, "seeds at %4d lines: %ld water regions left unfilled (%ld px, largest %ld)\n",
-                  checks[k].raster->screenHeight(), unseeded, unseededPx, largest);
-    log += line;
-  }
-  std::snprintf(line, sizeof line, "seeds: %zu (%ld candidates rejected: on land at some height)\n", geo.seeds.size(),
-                rejected);
-  log += line;
+}  // namespace
+
+Geography BuildGeography(const GeographyOptions& opt, std::string& log) {
+  const auto slices = opt.geodata / "historical-basemaps";
+  const auto naturalEarth = opt.geodata / "natural-earth";
+  Geography geo;
+  geo.land = BuildLand(opt, slices, log);
+  geo.coast = TraceCoast(geo.land, opt, log);
+  geo.waterLines = GreatRivers(naturalEarth, geo.land, log);
+
+  // Seeds: one for every water region the drawn coast leaves at any check
+  // height, as long as it falls on water at every height.
+  SeedCover cover(geo.coast, geo.land);
+  long rejected = 0;
+  const std::vector<LonLat> places = DropUnsafeSeeds(cover.PlaceSeeds(rejected), geo, log);
+  cover.CoverOnly(places);
+  geo.seeds = NameSeeds(places, naturalEarth);
+  cover.LogUnseeded(log);
+  Appendf(log, "seeds: %zu (%ld candidates rejected: on land at some height)\n", geo.seeds.size(), rejected);
   return geo;
 }
 

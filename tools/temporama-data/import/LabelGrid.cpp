@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+
+#include "import/GridWalk.h"
 
 namespace temporama::import {
 
@@ -13,8 +16,8 @@ LabelGrid LabelGrid::World(double r) {
                    static_cast<int>(std::lround((kTopLat - kBottomLat) / r)));
 }
 
-int LabelGrid::column(double lon) const { return static_cast<int>(std::floor((lon - west) / res)); }
-int LabelGrid::row(double lat) const { return static_cast<int>(std::floor((north - lat) / res)); }
+int LabelGrid::Column(double lon) const { return static_cast<int>(std::floor((lon - west) / res)); }
+int LabelGrid::Row(double lat) const { return static_cast<int>(std::floor((north - lat) / res)); }
 
 std::vector<std::pair<int, std::pair<int, int>>> PolygonSpans(const LabelGrid& grid, const Polygon& polygon) {
   // Crossings of every edge with the rows of cell centres it spans.
@@ -32,7 +35,7 @@ std::vector<std::pair<int, std::pair<int, int>>> PolygonSpans(const LabelGrid& g
       jFirst = std::max(jFirst, 0);
       jLast = std::min(jLast, grid.height - 1);
       for (int j = jFirst; j <= jLast; ++j) {
-        const double y = grid.centreLat(j);
+        const double y = grid.CentreLat(j);
         if (!(y >= lo && y < hi)) continue;
         const double t = (y - a.lat) / (b.lat - a.lat);
         crossings.emplace_back(j, a.lon + t * (b.lon - a.lon));
@@ -57,16 +60,16 @@ std::vector<std::pair<int, std::pair<int, int>>> PolygonSpans(const LabelGrid& g
 }
 
 void RasterizePolygon(LabelGrid& grid, const Polygon& polygon, std::int32_t label) {
-  ForCellsInPolygon(grid, polygon, [&](int i, int j) { grid.at(i, j) = label; });
+  ForCellsInPolygon(grid, polygon, [&](int i, int j) { grid.At(i, j) = label; });
 }
 
 void BurnLine(LabelGrid& grid, LonLat a, LonLat b, std::int32_t label) {
-  int x0 = grid.column(a.lon), y0 = grid.row(a.lat), x1 = grid.column(b.lon), y1 = grid.row(b.lat);
+  int x0 = grid.Column(a.lon), y0 = grid.Row(a.lat), x1 = grid.Column(b.lon), y1 = grid.Row(b.lat);
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (grid.inside(x0, y0)) grid.at(x0, y0) = label;
+    if (grid.Inside(x0, y0)) grid.At(x0, y0) = label;
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -83,31 +86,24 @@ void BurnLine(LabelGrid& grid, LonLat a, LonLat b, std::int32_t label) {
 Components FindComponents(const LabelGrid& grid) {
   Components c;
   c.component.assign(grid.cells.size(), -1);
-  std::vector<std::int32_t> stack;
+  auto componentOf = [&](GridCell cell) -> std::int32_t& {
+    return c.component[static_cast<std::size_t>(cell.y) * grid.width + cell.x];
+  };
+  std::deque<GridCell> queue;
   for (int j = 0; j < grid.height; ++j)
     for (int i = 0; i < grid.width; ++i) {
-      const std::size_t start = static_cast<std::size_t>(j) * grid.width + i;
-      if (c.component[start] >= 0) continue;
+      if (componentOf({i, j}) >= 0) continue;
       const std::int32_t id = static_cast<std::int32_t>(c.label.size());
-      const std::int32_t lab = grid.cells[start];
-      std::int64_t size = 0;
-      c.component[start] = id;
-      stack.push_back(static_cast<std::int32_t>(start));
-      while (!stack.empty()) {
-        const std::size_t k = static_cast<std::size_t>(stack.back());
-        stack.pop_back();
+      const std::int32_t lab = grid.At(i, j);
+      std::int64_t size = 1;
+      componentOf({i, j}) = id;
+      queue.push_back({i, j});
+      WalkBreadthFirst(queue, grid.width, grid.height, [&](GridCell, GridCell n) {
+        if (componentOf(n) >= 0 || grid.At(n.x, n.y) != lab) return false;
+        componentOf(n) = id;
         ++size;
-        const int x = static_cast<int>(k % grid.width), y = static_cast<int>(k / grid.width);
-        const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-        for (int d = 0; d < 4; ++d) {
-          if (!grid.inside(nx[d], ny[d])) continue;
-          const std::size_t m = static_cast<std::size_t>(ny[d]) * grid.width + nx[d];
-          if (c.component[m] < 0 && grid.cells[m] == lab) {
-            c.component[m] = id;
-            stack.push_back(static_cast<std::int32_t>(m));
-          }
-        }
-      }
+        return true;
+      });
       c.label.push_back(lab);
       c.size.push_back(size);
     }

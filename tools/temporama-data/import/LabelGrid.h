@@ -24,17 +24,17 @@ struct LabelGrid {
   double west = -180, north = kTopLat;  // east-positive longitude of column 0's left edge
   std::vector<std::int32_t> cells;
 
-  std::int32_t& at(int i, int j) { return cells[static_cast<std::size_t>(j) * width + i]; }
-  std::int32_t at(int i, int j) const { return cells[static_cast<std::size_t>(j) * width + i]; }
-  bool inside(int i, int j) const { return i >= 0 && j >= 0 && i < width && j < height; }
+  std::int32_t& At(int i, int j) { return cells[static_cast<std::size_t>(j) * width + i]; }
+  std::int32_t At(int i, int j) const { return cells[static_cast<std::size_t>(j) * width + i]; }
+  bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < width && j < height; }
   // Geographic position of cell corner (i, j) and cell centre.
-  double cornerLon(int i) const { return west + i * res; }
-  double cornerLat(int j) const { return north - j * res; }
-  double centreLon(int i) const { return west + (i + 0.5) * res; }
-  double centreLat(int j) const { return north - (j + 0.5) * res; }
+  double CornerLon(int i) const { return west + i * res; }
+  double CornerLat(int j) const { return north - j * res; }
+  double CentreLon(int i) const { return west + (i + 0.5) * res; }
+  double CentreLat(int j) const { return north - (j + 0.5) * res; }
   // The cell holding a point; may be outside the grid.
-  int column(double lon) const;
-  int row(double lat) const;
+  int Column(double lon) const;
+  int Row(double lat) const;
 };
 
 // Sets every cell whose centre lies inside the polygon (even-odd over all

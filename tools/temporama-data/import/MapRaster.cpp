@@ -69,7 +69,8 @@ const std::vector<GeoLine>& MapRaster::MeridianPieces() {
 void MapRaster::DrawMeridianPieces(Rgb colour) { DrawLines(MeridianPieces(), colour); }
 
 bool MapRaster::FillSea(LonLat seed) {
-  const Projected p = temporama::Project(view_, display_.MapWidth, display_.MapHeight, FileLat(seed), FileLonWest(seed));
+  const Projected p =
+      temporama::Project(view_, display_.MapWidth, display_.MapHeight, FileLat(seed), FileLonWest(seed));
   if (p.offView || surface_.Pixel(p.x, p.y) == Sea()) return false;
   FillRegion(surface_, display_, p.x, p.y, 9, 9);
   return true;

@@ -34,15 +34,15 @@ class MapRaster {
   // a map for each.
   void Reproject(int screenHeight);
 
-  int screenHeight() const { return screenHeight_; }
-  double mapWidth() const { return display_.MapWidth; }
-  double mapHeight() const { return display_.MapHeight; }
-  float scale() const { return display_.ScreenScale; }
+  int ScreenHeight() const { return screenHeight_; }
+  double MapWidth() const { return display_.MapWidth; }
+  double MapHeight() const { return display_.MapHeight; }
+  float Scale() const { return display_.ScreenScale; }
   // The program's display and view for this map (the whole world).
-  const DisplayState& display() const { return display_; }
-  const ViewState& view() const { return view_; }
-  Surface& surface() { return surface_; }
-  const Surface& surface() const { return surface_; }
+  const DisplayState& Display() const { return display_; }
+  const ViewState& View() const { return view_; }
+  Surface& MapSurface() { return surface_; }
+  const Surface& MapSurface() const { return surface_; }
 
   // Pixel of a point (east-positive longitude), as the program projects it
   // from the single-precision values of its files.
@@ -50,8 +50,8 @@ class MapRaster {
   // Geographic position of a pixel's centre.
   LonLat PixelCentre(int x, int y) const;
   bool OnMap(int x, int y) const { return x >= 0 && y >= 0 && x <= maxX_ && y <= maxY_; }
-  int maxX() const { return maxX_; }
-  int maxY() const { return maxY_; }
+  int MaxX() const { return maxX_; }
+  int MaxY() const { return maxY_; }
 
   void DrawLine(LonLat a, LonLat b, Rgb colour);
   void DrawLines(const std::vector<GeoLine>& lines, Rgb colour);

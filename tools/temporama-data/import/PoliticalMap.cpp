@@ -7,6 +7,7 @@
 #include <fstream>
 #include <tuple>
 
+#include "import/TsvOut.h"
 #include "kit/Dates.h"
 #include "map/BorderTables.h"
 
@@ -69,8 +70,8 @@ LabelGrid Downsample(const LabelGrid& fine, int f) {
     for (int i = 0; i < g.width; ++i) {
       int n = 0;
       for (int b = 0; b < f; ++b)
-        for (int a = 0; a < f; ++a) n += fine.at(i * f + a, j * f + b) >= 0;
-      g.at(i, j) = 2 * n >= f * f ? 0 : LabelGrid::kWater;
+        for (int a = 0; a < f; ++a) n += fine.At(i * f + a, j * f + b) >= 0;
+      g.At(i, j) = 2 * n >= f * f ? 0 : LabelGrid::kWater;
     }
   return g;
 }
@@ -110,12 +111,11 @@ std::vector<double> RunStarts(const std::filesystem::path& erasFile) {
   return starts;
 }
 
-PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& folder,
-                               const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
-                               std::string& log) {
-  PoliticalMap pm;
-  pm.extra = extra;
-  pm.land = Downsample(geo.land, 2);
+namespace {
+
+// Rasterises every slice shown before the script ends and details it at its
+// start level.
+void AddSlices(PoliticalMap& pm, const Geography& geo, const std::filesystem::path& folder, std::string& log) {
   const Geography coarse{pm.land, {}, {}, geo.waterLines};
   const std::vector<SliceFile> files = ListSlices(folder);
   SliceOptions opt;
@@ -140,91 +140,109 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
     Detail(r, pm.land, geo.land);
     pm.slices.push_back(std::move(r));
   }
+}
 
-  // Raise the detail level of the slice behind each overflow, one at a
-  // time, until every run fits: the slice among those whose records the
-  // table still holds at the overflow that brought the most new records
-  // into that table.
-  char line[300];
+// The records each slice brings into each table, at 480 lines.
+std::vector<std::array<int, kBorderTables>> FreshRecords(const PoliticalMap& pm) {
   const MapRaster at480(480);
+  std::vector<std::array<int, kBorderTables>> fresh(pm.slices.size(), std::array<int, kBorderTables>{});
+  for (const TrackSegment& t : pm.tracks) {
+    std::size_t k = 0;
+    while (k + 1 < pm.slices.size() && pm.slices[k + 1].from <= t.from) ++k;
+    int x1, y1, x2, y2;
+    at480.Project(t.a, x1, y1);
+    at480.Project(t.b, x2, y2);
+    const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, at480.Scale());
+    for (int q = 0; q < kBorderTables; ++q) fresh[k][static_cast<std::size_t>(q)] += wants.takes[q];
+  }
+  return fresh;
+}
+
+// The slices whose detail level goes up after one round of runs: behind
+// each overflow, among the slices whose records the table still holds, the
+// one that brought the most new records into that table, and the others
+// that brought nearly as many. Overflows of the west table raise the level
+// of the Americas, the others that of the rest of the world.
+struct Raises {
+  std::vector<char> rest, west;
+  bool any = false;  // some run overflowed
+};
+
+Raises FindRaises(const PoliticalMap& pm, const std::vector<double>& starts, const std::vector<int>& heights) {
+  const std::vector<std::array<int, kBorderTables>> fresh = FreshRecords(pm);
+  Raises raises{std::vector<char>(pm.slices.size(), 0), std::vector<char>(pm.slices.size(), 0)};
+  for (double start : starts)
+    for (int h : heights) {
+      const TableRun run = SimulateTables(pm.tracks, start, h);
+      for (int t = 0; t < TableRun::kTables; ++t) {
+        if (!run.full[t]) continue;
+        raises.any = true;
+        const double when = run.firstFullDate[t];
+        // Before -1000 the tables keep everything taken since the start;
+        // later only the last century or two stay.
+        const double since = when < -1000 ? start : when - 200;
+        const bool westTable = t == kAmericaTable;
+        std::vector<char>& raise = westTable ? raises.west : raises.rest;
+        auto levelOf = [&](std::size_t k) { return westTable ? pm.slices[k].westLevel : pm.slices[k].level; };
+        auto behind = [&](std::size_t k) {
+          return pm.slices[k].from <= when && pm.slices[k].until >= since && levelOf(k) < 8;
+        };
+        auto brought = [&](std::size_t k) { return fresh[k][static_cast<std::size_t>(t)]; };
+        int best = -1;
+        for (std::size_t k = 0; k < pm.slices.size(); ++k)
+          if (behind(k) && (best < 0 || brought(k) > brought(static_cast<std::size_t>(best))))
+            best = static_cast<int>(k);
+        if (best < 0) continue;
+        raise[static_cast<std::size_t>(best)] = 1;
+        for (std::size_t k = 0; k < pm.slices.size(); ++k)
+          if (behind(k) && 2 * brought(k) >= brought(static_cast<std::size_t>(best))) raise[k] = 1;
+        std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t), when,
+                     SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
+      }
+    }
+  return raises;
+}
+
+// Raises the detail level of the slices behind each overflow, round after
+// round, until every run fits: at the smallest and largest maps while
+// tuning, then at every height.
+void RaiseUntilTablesFit(PoliticalMap& pm, const Geography& geo, const std::vector<double>& starts, std::string& log) {
   std::vector<int> heights = {480, 1440};
   for (int round = 0; round < 40; ++round) {
     MergeTracks(pm);
-    // New records per slice and table.
-    std::vector<std::array<int, 4>> fresh(pm.slices.size(), std::array<int, 4>{0, 0, 0, 0});
-    for (const TrackSegment& t : pm.tracks) {
-      std::size_t k = 0;
-      while (k + 1 < pm.slices.size() && pm.slices[k + 1].from <= t.from) ++k;
-      int x1, y1, x2, y2;
-      at480.Project(t.a, x1, y1);
-      at480.Project(t.b, x2, y2);
-      const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
-      const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, at480.scale());
-      for (int q = 0; q < 4; ++q) fresh[k][q] += wants.takes[q];
-    }
-    // Overflows of the west table raise the detail level of the Americas,
-    // the others that of the rest of the world.
-    std::vector<char> bump(pm.slices.size(), 0), bumpWest(pm.slices.size(), 0);
-    bool any = false;
-    // The smallest and largest maps while tuning; every height at the end.
-    for (double start : starts)
-      for (int h : heights) {
-        const TableRun run = SimulateTables(pm.tracks, start, h);
-        for (int t = 0; t < TableRun::kTables; ++t) {
-          if (!run.full[t]) continue;
-          any = true;
-          const double when = run.firstFullDate[t];
-          // Before -1000 the tables keep everything taken since the start;
-          // later only the last century or two stay.
-          const double since = when < -1000 ? start : when - 200;
-          const bool westTable = t == 1;
-          std::vector<char>& raise = westTable ? bumpWest : bump;
-          auto levelOf = [&](std::size_t k) { return westTable ? pm.slices[k].westLevel : pm.slices[k].level; };
-          auto behind = [&](std::size_t k) {
-            return pm.slices[k].from <= when && pm.slices[k].until >= since && levelOf(k) < 8;
-          };
-          int best = -1;
-          for (std::size_t k = 0; k < pm.slices.size(); ++k)
-            if (behind(k) && (best < 0 || fresh[k][t] > fresh[static_cast<std::size_t>(best)][t]))
-              best = static_cast<int>(k);
-          if (best >= 0) {
-            raise[static_cast<std::size_t>(best)] = 1;
-            // Others that brought nearly as much into the table go up too.
-            for (std::size_t k = 0; k < pm.slices.size(); ++k)
-              if (behind(k) && 2 * fresh[k][t] >= fresh[static_cast<std::size_t>(best)][t]) raise[k] = 1;
-            std::fprintf(stderr, "  run from %.0f at %d: %s table full at %.0f; raising %s\n", start, h, TableName(t),
-                         when, SliceDateText(pm.slices[static_cast<std::size_t>(best)].file.year).c_str());
-          }
-        }
-      }
-    std::fprintf(stderr, "border round %d: %s\n", round, any ? "overflow" : "fits");
-    if (!any && heights.size() == 2) {
+    const Raises raises = FindRaises(pm, starts, heights);
+    std::fprintf(stderr, "border round %d: %s\n", round, raises.any ? "overflow" : "fits");
+    if (!raises.any && heights.size() == 2) {
       heights.assign(std::begin(kTableHeights), std::end(kTableHeights));
       continue;
     }
-    if (!any) {
-      std::snprintf(line, sizeof line, "borders: the tables hold in every run after %d rounds\n", round);
-      log += line;
-      break;
+    if (!raises.any) {
+      Appendf(log, "borders: the tables hold in every run after %d rounds\n", round);
+      return;
     }
     for (std::size_t k = 0; k < pm.slices.size(); ++k)
-      if (bump[k] || bumpWest[k]) {
-        pm.slices[k].level += bump[k];
-        pm.slices[k].westLevel += bumpWest[k];
+      if (raises.rest[k] || raises.west[k]) {
+        pm.slices[k].level += raises.rest[k];
+        pm.slices[k].westLevel += raises.west[k];
         Detail(pm.slices[k], pm.land, geo.land);
       }
   }
-  // The raising only goes up, and a slice raised early may not need its
-  // level once others were raised after it: lower the slices again, one
-  // level at a time and the most simplified first, wherever every run still
-  // fits.
-  auto fits = [&] {
-    MergeTracks(pm);
-    for (double start : starts)
-      for (int h : kTableHeights)
-        if (SimulateTables(pm.tracks, start, h).Overflowed()) return false;
-    return true;
-  };
+}
+
+bool TablesFit(PoliticalMap& pm, const std::vector<double>& starts) {
+  MergeTracks(pm);
+  for (double start : starts)
+    for (int h : kTableHeights)
+      if (SimulateTables(pm.tracks, start, h).Overflowed()) return false;
+  return true;
+}
+
+// The raising only goes up, and a slice raised early may not need its level
+// once others were raised after it: lowers the slices again, one level at a
+// time and the most simplified first, wherever every run still fits.
+// Returns the number of levels lowered.
+int LowerWhileTablesFit(PoliticalMap& pm, const Geography& geo, const std::vector<double>& starts) {
   int lowered = 0;
   for (bool changed = true; changed;) {
     changed = false;
@@ -239,7 +257,7 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
       SliceResult saved = pm.slices[k];
       (west ? pm.slices[k].westLevel : pm.slices[k].level) -= 1;
       Detail(pm.slices[k], pm.land, geo.land);
-      if (fits()) {
+      if (TablesFit(pm, starts)) {
         changed = true;
         ++lowered;
       } else {
@@ -248,37 +266,44 @@ PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path
     }
   }
   MergeTracks(pm);
-  std::snprintf(line, sizeof line, "borders: %d levels lowered again\n", lowered);
-  log += line;
+  return lowered;
+}
+
+// Each slice's levels and lines, and the tables' use in every run at the
+// smallest and the largest map.
+void LogSlicesAndTables(const PoliticalMap& pm, const std::vector<double>& starts, std::string& log) {
   for (const SliceResult& s : pm.slices) {
     std::size_t segs = 0;
     for (const BorderLine& b : s.borders) segs += b.points.size() - 1;
-    std::snprintf(line, sizeof line,
-                  "borders %-8s level %d (%.2f px, pieces over %.1f sq deg), Americas %d: %zu lines, %zu segments\n",
-                  SliceDateText(s.file.year).c_str(), s.level, s.tolerancePx, MinPieceArea(s.level), s.westLevel,
-                  s.borders.size(), segs);
-    log += line;
+    Appendf(log, "borders %-8s level %d (%.2f px, pieces over %.1f sq deg), Americas %d: %zu lines, %zu segments\n",
+            SliceDateText(s.file.year).c_str(), s.level, s.tolerancePx, MinPieceArea(s.level), s.westLevel,
+            s.borders.size(), segs);
   }
-  for (double start : starts) {
-    for (int h : kTableHeights) {
+  for (double start : starts)
+    for (int h : {480, 1440}) {
       const TableRun run = SimulateTables(pm.tracks, start, h);
-      if (h != 480 && h != 1440) continue;
-      std::snprintf(line, sizeof line, "tables from %12.3f at %4d: main %4d west %3d south %3d east %3d%s\n", start, h,
-                    run.highWater[0], run.highWater[1], run.highWater[2], run.highWater[3],
-                    run.Overflowed() ? "  FULL" : "");
-      log += line;
-      for (int t = 0; t < 4; ++t)
-        if (run.full[t]) {
-          std::snprintf(line, sizeof line, "    %s table full %d times, first at %.1f\n", TableName(t), run.full[t],
-                        run.firstFullDate[t]);
-          log += line;
-        }
-      line[0] = 0;
-      log += line;
+      Appendf(log, "tables from %12.3f at %4d: main %4d west %3d south %3d east %3d%s\n", start, h, run.highWater[0],
+              run.highWater[1], run.highWater[2], run.highWater[3], run.Overflowed() ? "  FULL" : "");
+      for (int t = 0; t < TableRun::kTables; ++t)
+        if (run.full[t])
+          Appendf(log, "    %s table full %d times, first at %.1f\n", TableName(t), run.full[t], run.firstFullDate[t]);
     }
-  }
-  std::snprintf(line, sizeof line, "track records: %zu segments\n", pm.tracks.size());
-  log += line;
+  Appendf(log, "track records: %zu segments\n", pm.tracks.size());
+}
+
+}  // namespace
+
+PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& folder,
+                               const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
+                               std::string& log) {
+  PoliticalMap pm;
+  pm.extra = extra;
+  pm.land = Downsample(geo.land, 2);
+  AddSlices(pm, geo, folder, log);
+  RaiseUntilTablesFit(pm, geo, starts, log);
+  const int lowered = LowerWhileTablesFit(pm, geo, starts);
+  Appendf(log, "borders: %d levels lowered again\n", lowered);
+  LogSlicesAndTables(pm, starts, log);
   return pm;
 }
 

@@ -257,7 +257,7 @@ class RegionDeriver {
         south = std::min(south, p.south);
       }
     const LabelGrid& g = pm_.land;
-    return RegionMask(g, s_->base, id, g.column(west) - 1, g.column(east) + 1, g.row(north) - 1, g.row(south) + 1);
+    return RegionMask(g, s_->base, id, g.Column(west) - 1, g.Column(east) + 1, g.Row(north) - 1, g.Row(south) + 1);
   }
 
   void KeyLine(int id, const std::string& keyName, std::map<int, std::size_t>& nextKey) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "import/GridWalk.h"
+#include "import/TsvOut.h"
 #include "kit/Dates.h"
 
 namespace temporama::import {
@@ -91,23 +93,16 @@ double PolygonArea(const Polygon& p) {
 }  // namespace
 
 void FillUnlabelledLand(LabelGrid& g) {
-  std::deque<std::size_t> q;
-  for (std::size_t k = 0; k < g.cells.size(); ++k)
-    if (g.cells[k] >= 0) q.push_back(k);
-  while (!q.empty()) {
-    const std::size_t k = q.front();
-    q.pop_front();
-    const int x = static_cast<int>(k % g.width), y = static_cast<int>(k / g.width);
-    const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-    for (int d = 0; d < 4; ++d) {
-      if (!g.inside(nx[d], ny[d])) continue;
-      std::int32_t& c = g.at(nx[d], ny[d]);
-      if (c == kUnlabelled) {
-        c = g.cells[k];
-        q.push_back(static_cast<std::size_t>(ny[d]) * g.width + nx[d]);
-      }
-    }
-  }
+  std::deque<GridCell> queue;
+  for (int j = 0; j < g.height; ++j)
+    for (int i = 0; i < g.width; ++i)
+      if (g.At(i, j) >= 0) queue.push_back({i, j});
+  WalkBreadthFirst(queue, g.width, g.height, [&](GridCell from, GridCell to) {
+    std::int32_t& c = g.At(to.x, to.y);
+    if (c != kUnlabelled) return false;
+    c = g.At(from.x, from.y);
+    return true;
+  });
   for (auto& c : g.cells)
     if (c == kUnlabelled) c = 0;  // land with no labelled land connected to it
 }
@@ -167,33 +162,26 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
   // the pieces with land of another label beside them.
   std::vector<int> dist(g.cells.size(), -1);
   std::vector<char> touchesLand(comp.label.size(), 0);
-  std::deque<std::size_t> q;
+  auto index = [&](GridCell c) { return static_cast<std::size_t>(c.y) * g.width + c.x; };
+  std::deque<GridCell> queue;
   for (int j = 0; j < g.height; ++j)
     for (int i = 0; i < g.width; ++i) {
-      const std::size_t k = static_cast<std::size_t>(j) * g.width + i;
+      const std::size_t k = index({i, j});
       if (g.cells[k] < 0) continue;
       const int nx[4] = {i + 1, i - 1, i, i}, ny[4] = {j, j, j + 1, j - 1};
       for (int d = 0; d < 4; ++d) {
-        if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) == g.cells[k]) continue;
-        if (dist[k] < 0) q.push_back(k);
+        if (g.Inside(nx[d], ny[d]) && g.At(nx[d], ny[d]) == g.cells[k]) continue;
+        if (dist[k] < 0) queue.push_back({i, j});
         dist[k] = 0;
-        if (g.inside(nx[d], ny[d]) && g.at(nx[d], ny[d]) >= 0) touchesLand[comp.component[k]] = 1;
+        if (g.Inside(nx[d], ny[d]) && g.At(nx[d], ny[d]) >= 0) touchesLand[comp.component[k]] = 1;
       }
     }
-  while (!q.empty()) {
-    const std::size_t k = q.front();
-    q.pop_front();
-    const int x = static_cast<int>(k % g.width), y = static_cast<int>(k / g.width);
-    const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-    for (int d = 0; d < 4; ++d) {
-      if (!g.inside(nx[d], ny[d])) continue;
-      const std::size_t m = static_cast<std::size_t>(ny[d]) * g.width + nx[d];
-      if (dist[m] < 0 && g.cells[m] == g.cells[k]) {
-        dist[m] = dist[k] + 1;
-        q.push_back(m);
-      }
-    }
-  }
+  WalkBreadthFirst(queue, g.width, g.height, [&](GridCell from, GridCell to) {
+    const std::size_t k = index(from), m = index(to);
+    if (dist[m] >= 0 || g.cells[m] != g.cells[k]) return false;
+    dist[m] = dist[k] + 1;
+    return true;
+  });
   std::vector<int> pieceOf(comp.label.size(), -1);
   std::vector<Piece> pieces;
   std::vector<std::size_t> best;
@@ -207,31 +195,31 @@ std::vector<Piece> FindPieces(const LabelGrid& g) {
         Piece p;
         p.polity = g.cells[k];
         p.island = !touchesLand[id];
-        p.west = g.cornerLon(i);
-        p.east = g.cornerLon(i + 1);
-        p.north = g.cornerLat(j);
-        p.south = g.cornerLat(j + 1);
+        p.west = g.CornerLon(i);
+        p.east = g.CornerLon(i + 1);
+        p.north = g.CornerLat(j);
+        p.south = g.CornerLat(j + 1);
         pieces.push_back(p);
         best.push_back(k);
       }
       Piece& p = pieces[pieceOf[id]];
       ++p.cells;
-      p.west = std::min(p.west, g.cornerLon(i));
-      p.east = std::max(p.east, g.cornerLon(i + 1));
-      p.north = std::max(p.north, g.cornerLat(j));
-      p.south = std::min(p.south, g.cornerLat(j + 1));
+      p.west = std::min(p.west, g.CornerLon(i));
+      p.east = std::max(p.east, g.CornerLon(i + 1));
+      p.north = std::max(p.north, g.CornerLat(j));
+      p.south = std::min(p.south, g.CornerLat(j + 1));
       if (dist[k] > dist[best[pieceOf[id]]]) best[pieceOf[id]] = k;
     }
   for (std::size_t n = 0; n < pieces.size(); ++n) {
     const int i = static_cast<int>(best[n] % g.width), j = static_cast<int>(best[n] / g.width);
-    pieces[n].inner = {g.centreLon(i), g.centreLat(j)};
+    pieces[n].inner = {g.CentreLon(i), g.CentreLat(j)};
     pieces[n].innerDistance = dist[best[n]];
   }
   return pieces;
 }
 
 void FinishSliceMap(SliceMap& sm, long minPieceCells, long minPieceCellsWest) {
-  MergeSmallPieces(sm.labels, minPieceCells, sm.labels.column(kWestLon), minPieceCellsWest);
+  MergeSmallPieces(sm.labels, minPieceCells, sm.labels.Column(kWestLon), minPieceCellsWest);
   sm.pieces = FindPieces(sm.labels);
 }
 
@@ -295,9 +283,7 @@ SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegis
   FillUnlabelledLand(g);
   for (const GeoLine& w : geo.waterLines)
     for (std::size_t k = 0; k + 1 < w.points.size(); ++k) BurnLine(g, w.points[k], w.points[k + 1], LabelGrid::kWater);
-  char line[200];
-  std::snprintf(line, sizeof line, "slice %s: %zu features\n", SliceDateText(slice.year).c_str(), features.size());
-  log += line;
+  Appendf(log, "slice %s: %zu features\n", SliceDateText(slice.year).c_str(), features.size());
   return sm;
 }
 

@@ -65,8 +65,8 @@ TableRun SimulateTables(const std::vector<TrackSegment>& records, double start, 
     geometry.Project(s.a, x1, y1);
     geometry.Project(s.b, x2, y2);
     const int minX = std::min(x1, x2), maxX = std::max(x1, x2), minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    if (maxX < 0 || minX > geometry.mapWidth() || maxY < 0 || minY > geometry.mapHeight()) continue;
-    const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, geometry.scale());
+    if (maxX < 0 || minX > geometry.MapWidth() || maxY < 0 || minY > geometry.MapHeight()) continue;
+    const TableChoice wants = TablesForSegment(minX, minY, maxX, maxY, geometry.Scale());
     for (int t = 0; t < 4; ++t) {
       if (!wants.takes[t]) continue;
       const int d = tables[t].Find(now, step);

@@ -1,6 +1,7 @@
 #include "import/TsvOut.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +17,22 @@ std::string Fixed2(double v) {
   return buf;
 }
 }  // namespace
+
+void Appendf(std::string& log, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n > 0) {
+    const std::size_t at = log.size();
+    log.resize(at + static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(log.data() + at, static_cast<std::size_t>(n) + 1, format, again);
+    log.resize(at + static_cast<std::size_t>(n));
+  }
+  va_end(again);
+}
 
 std::string PointList(const std::vector<LonLat>& points) {
   std::string s;

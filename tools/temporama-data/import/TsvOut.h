@@ -13,6 +13,12 @@ std::string PointList(const std::vector<LonLat>& points);
 // "41.90N 12.50E": the place form of the tables.
 std::string PlaceText(LonLat p);
 
+// Appends printf-style formatted text to a log, whatever its length.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void Appendf(std::string& log, const char* format, ...);
+
 // Writes a whole table (header row, rows) and fails loudly naming the file.
 void WriteTable(const std::filesystem::path& path, const std::string& comment, const std::vector<std::string>& header,
                 const std::vector<std::vector<std::string>>& rows);
