@@ -9,6 +9,7 @@
 #include "import/GridWalk.h"
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
+#include "map/BaseMap.h"
 #include "map/BorderTables.h"
 #include "map/Palette.h"
 
@@ -61,9 +62,7 @@ void RenderPoliticalMap(MapRaster& r, const Geography& geo, const PoliticalMap& 
   const std::vector<LiveBorder> live = LiveBorders(r, pm, date);
   auto drawBorders = [&](Rgb c, bool restoreEnds) {
     for (const LiveBorder& g : live) {
-      s.Line(g.x1, g.y1, g.x2, g.y2, c);
-      s.SetPixel(g.x1, g.y1, c);
-      s.SetPixel(g.x2, g.y2, c);
+      DrawLineWithEnds(s, g.x1, g.y1, g.x2, g.y2, c);
       if (restoreEnds && g.coast) s.SetPixel(g.x2, g.y2, MapRaster::Sea());
     }
   };

@@ -8,6 +8,7 @@
 
 #include "import/Fidelity.h"
 #include "import/TsvOut.h"
+#include "map/BaseMap.h"
 #include "map/Palette.h"
 #include "map/Projection.h"
 #include "platform/LinePixels.h"
@@ -218,11 +219,8 @@ FillRunFacts GatherFillRunFacts(const Geography& geo, const PoliticalMap& pm, co
       MapRaster r(h);
       r.BuildBaseMap(geo.coast, geo.seeds, geo.waterLines);
       Surface& s = r.MapSurface();
-      for (const LiveBorder& g : LiveBorders(r, pm, date)) {
-        s.Line(g.x1, g.y1, g.x2, g.y2, MapRaster::Sea());
-        s.SetPixel(g.x1, g.y1, MapRaster::Sea());
-        s.SetPixel(g.x2, g.y2, MapRaster::Sea());
-      }
+      for (const LiveBorder& g : LiveBorders(r, pm, date))
+        DrawLineWithEnds(s, g.x1, g.y1, g.x2, g.y2, MapRaster::Sea());
       const std::vector<Rgb> walls = s.ShownPixels();
       const int width = s.Width();
       std::vector<int> label(walls.size(), -1);
