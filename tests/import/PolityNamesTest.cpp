@@ -266,6 +266,33 @@ TEST(PolityNames, AGreatPowerIsTitledAndKeyedBeforeLargerPolitiesHoweverSmall) {
                std::runtime_error);
 }
 
+TEST(PolityNames, ALabelStaysInsideTheBoxOfItsTitledFillWhereAClickFindsIt) {
+  // Rome first appears about 0 E (its titled fill's box), then moves east
+  // to 5..35 E: only 5..16 E is both its land and inside that box.
+  PoliticalMap pm;
+  pm.land = LabelGrid(1.0, 360, 140);
+  for (int year : {1300, 1400}) {
+    SliceResult s;
+    s.file.year = year;
+    s.from = SliceDate(year);
+    s.until = year == 1300 ? SliceDate(1400) - 0.001 : SliceDate(1492) - 0.001;
+    AddPiece(pm, s, "Rome", year == 1300 ? 0 : 20, 40);
+    pm.slices.push_back(std::move(s));
+  }
+  std::string log;
+  bool labelled = false;
+  for (const RegionEvent& e : DeriveRegionEvents(pm, PolityTable::Parse(kHeader, "p.tsv"), log))
+    if (e.kind == "label" && e.date == SliceDate(1400)) {
+      LabelCell cell;
+      ASSERT_EQ(std::sscanf(e.place.c_str(), "R%d C%d", &cell.row, &cell.col), 2) << e.place;
+      const MiddleRange m = LabelMiddles(cell, e.title.size());
+      EXPECT_GT(m.west, 5) << e.place;
+      EXPECT_LT(m.east, 16) << e.place;
+      labelled = true;
+    }
+  EXPECT_TRUE(labelled);
+}
+
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {
   for (double lat = -60; lat <= 80; lat += 2)
     for (double lon = -180; lon <= 180; lon += 2) {

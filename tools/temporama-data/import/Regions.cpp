@@ -202,6 +202,12 @@ class RegionDeriver {
         renamed_ += name != CodePageText(source, 40);
         e.title = name;
         titleText_[p->polity] = name;
+        Piece box;  // the part of the fill's box sure to hold a click at every height
+        box.west = p->west - 1;
+        box.east = p->east + 1;
+        box.south = p->south - 1;
+        box.north = p->north + 1;
+        titleBox_[p->polity] = box;
         e.level = 5;
         e.until = lastUntil_[p->polity];
         e.text1 = CodePageText(name + " on the map of " + SliceDateText(s.file.year) + ".", 78);
@@ -247,6 +253,8 @@ class RegionDeriver {
   }
 
   // The polity's land in this slice, as the slice's raster has it.
+  // A click on a label finds the titled fill only inside its box, so a
+  // label's land ends at the box of the polity's titled fill.
   RegionMask Region(int id) const {
     double west = 180, east = -180, north = -90, south = 90;
     for (const Piece& p : s_->pieces)
@@ -257,7 +265,15 @@ class RegionDeriver {
         south = std::min(south, p.south);
       }
     const LabelGrid& g = pm_.land;
-    return RegionMask(g, s_->base, id, g.Column(west) - 1, g.Column(east) + 1, g.Row(north) - 1, g.Row(south) + 1);
+    int i0 = g.Column(west) - 1, i1 = g.Column(east) + 1, j0 = g.Row(north) - 1, j1 = g.Row(south) + 1;
+    if (const auto box = titleBox_.find(id); box != titleBox_.end()) {
+      // Whole cells inside the box's conservative bounds.
+      i0 = std::max(i0, g.Column(box->second.west) + 1);
+      i1 = std::min(i1, g.Column(box->second.east) - 1);
+      j0 = std::max(j0, g.Row(box->second.north) + 1);
+      j1 = std::min(j1, g.Row(box->second.south) - 1);
+    }
+    return RegionMask(g, s_->base, id, i0, i1, j0, j1);
   }
 
   void KeyLine(int id, const std::string& keyName, std::map<int, std::size_t>& nextKey) {
@@ -426,6 +442,7 @@ class RegionDeriver {
   std::map<int, long> maxCells_;
   std::set<int> titled_;
   std::map<int, std::string> titleText_;  // the title of each polity's titled fill
+  std::map<int, Piece> titleBox_;         // and the bounds of its box
   std::vector<Open> open_;
   std::map<int, std::size_t> openKey_;
   std::map<int, OpenLabel> openLabel_;
