@@ -293,6 +293,33 @@ TEST(PolityNames, ALabelStaysInsideTheBoxOfItsTitledFillWhereAClickFindsIt) {
   EXPECT_TRUE(labelled);
 }
 
+TEST(PolityNames, ALabelKeepsFromBordersAsFarAsTheSliceSimplifiesThem) {
+  // A great power's land 8 degrees wide holds 'Rome' with the least margin
+  // (0.6 degree) but not with the 1.5 degrees that borders simplified by
+  // 2.74 pixels of the 480-line map may move.
+  const PolityTable table = PolityTable::Parse(
+      "source_name\tfrom\tuntil\tname\tshort\tnote\treference\tmajor\nRome\t\t\tRome\t\t\t\tyes\n", "p.tsv");
+  const struct {
+    double tolerance;
+    int labels;
+  } cases[] = {{1.0, 1}, {2.74, 0}};
+  for (const auto& c : cases) {
+    PoliticalMap pm;
+    pm.land = LabelGrid(1.0, 360, 140);
+    SliceResult s;
+    s.file.year = 1400;
+    s.from = SliceDate(1400);
+    s.until = SliceDate(1492) - 0.001;
+    s.tolerancePx = s.westTolerancePx = c.tolerance;
+    AddPiece(pm, s, "Rome", 12, 40, 4);
+    pm.slices.push_back(std::move(s));
+    std::string log;
+    int labels = 0;
+    for (const RegionEvent& e : DeriveRegionEvents(pm, table, log)) labels += e.kind == "label";
+    EXPECT_EQ(labels, c.labels) << c.tolerance;
+  }
+}
+
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {
   for (double lat = -60; lat <= 80; lat += 2)
     for (double lon = -180; lon <= 180; lon += 2) {

@@ -77,7 +77,8 @@ constexpr std::size_t kLabelRanks = 30;  // polities of a slice, by rank, that m
 // Names longer than this label the map by their short name: the longer a
 // label, the farther its middle moves between screen heights.
 constexpr std::size_t kLongLabel = 20;
-// Degrees of its region a label's middle keeps around it at every height.
+// Degrees of its region a label's middle keeps around it at every height,
+// at least; more where the slice's borders are simplified further.
 constexpr double kLabelMargin = 0.6;
 
 std::size_t Characters(const std::string& utf8) {
@@ -276,6 +277,17 @@ class RegionDeriver {
     return RegionMask(g, s_->base, id, i0, i1, j0, j1);
   }
 
+  // Simplified borders move up to the tolerance (pixels of the 480-line
+  // map, 360/638 degrees each): the margin a label's middle keeps inside
+  // the raster's land.
+  double Margin(int id) const {
+    const Piece* biggest = nullptr;
+    for (const Piece& p : s_->pieces)
+      if (p.polity == id && (!biggest || biggest->cells < p.cells)) biggest = &p;
+    const double tolerance = biggest && biggest->west < kWestLon ? s_->westTolerancePx : s_->tolerancePx;
+    return std::max(kLabelMargin, tolerance * 360.0 / 638.0);
+  }
+
   void KeyLine(int id, const std::string& keyName, std::map<int, std::size_t>& nextKey) {
     if (auto it = openKey_.find(id); it != openKey_.end()) {
       carriedStale_ += events_[it->second].title != keyName;
@@ -317,7 +329,7 @@ class RegionDeriver {
     if (auto it = openLabel_.find(id); it != openLabel_.end()) {
       const OpenLabel& old = it->second;
       if (std::find(texts.begin(), texts.end(), events_[old.event].title) != texts.end() &&
-          LabelFits(region, old.placed.cell, old.placed.chars, kLabelMargin)) {
+          LabelFits(region, old.placed.cell, old.placed.chars, Margin(id))) {
         events_[old.event].until = s_->until;
         nextLabel[id] = old;
         taken.push_back(old.placed);
@@ -331,7 +343,7 @@ class RegionDeriver {
     for (const std::string& text : texts) {
       const std::size_t chars = Characters(text);
       const std::optional<LabelCell> cell =
-          FitLabel(region, biggest->inner.lon, biggest->inner.lat, chars, taken, kLabelMargin);
+          FitLabel(region, biggest->inner.lon, biggest->inner.lat, chars, taken, Margin(id));
       if (!cell) continue;
       RegionEvent e;
       e.date = date_;
@@ -373,7 +385,7 @@ class RegionDeriver {
       const auto open = openLabel_.find(id);
       const bool stays = open != openLabel_.end() &&
                          std::find(texts.begin(), texts.end(), events_[open->second.event].title) != texts.end() &&
-                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, kLabelMargin);
+                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, Margin(id));
       (stays ? carried : fresh).push_back({id, std::move(texts)});
     }
     // Below the Key, a polity worth a title may still be labelled where its
@@ -387,7 +399,7 @@ class RegionDeriver {
         continue;
       const auto open = openLabel_.find(id);
       const bool stays = open != openLabel_.end() && events_[open->second.event].title == title->second &&
-                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, kLabelMargin);
+                         LabelFits(Region(id), open->second.placed.cell, open->second.placed.chars, Margin(id));
       (stays ? carried : fresh).push_back({id, {title->second}});
     }
     for (std::size_t r = kKeyLines; r < ranking.size(); ++r)
