@@ -425,4 +425,26 @@ std::string DropIdleIceFills(const Geography& geo, const PoliticalMap& pm, IceSh
   return log;
 }
 
+std::string DropIdleFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                          const std::vector<int>& heights) {
+  std::vector<char> paints(events.size(), 0);
+  for (int h : heights) {
+    const std::vector<long> changed = PixelsChangedByFills(geo, pm, events, -1e7, h, {}, {});
+    for (std::size_t k = 0; k < events.size(); ++k) paints[k] |= changed[k] != 0;
+  }
+  std::vector<RegionEvent> kept;
+  long dropped = 0;
+  for (std::size_t k = 0; k < events.size(); ++k)
+    if (!IsFill(events[k]) || !events[k].title.empty() || paints[k])
+      kept.push_back(std::move(events[k]));
+    else
+      ++dropped;
+  events = std::move(kept);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "idle fills: %ld untitled fills dropped that change no pixel at any of %zu heights\n", dropped,
+                heights.size());
+  return line;
+}
+
 }  // namespace temporama::import

@@ -77,4 +77,12 @@ FillRunFacts GatherFillRunFacts(const Geography& geo, const PoliticalMap& pm, co
 std::string DropIdleIceFills(const Geography& geo, const PoliticalMap& pm, IceSheets& ice,
                              const std::vector<int>& heights);
 
+// Removes the untitled fills that change no pixel when the full script is
+// played at any of the given heights. A run started at any date paints the
+// fills of the full script in the same order, so such a fill changes no
+// pixel in any run at those heights (an untitled fill is not recorded for
+// clicks either). Returns a log line.
+std::string DropIdleFills(const Geography& geo, const PoliticalMap& pm, std::vector<RegionEvent>& events,
+                          const std::vector<int>& heights);
+
 }  // namespace temporama::import

@@ -1,0 +1,155 @@
+// Name changes between map years: the records that show a polity's name
+// split at the polity table's dates.
+#include "import/NameChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kit/Dates.h"
+
+namespace temporama::import {
+namespace {
+
+constexpr const char* kHeader = "source_name\tfrom\tuntil\tname\tshort\tnote\treference\n";
+
+double Date(const char* text) { return *kit::ParseDate(text); }
+
+RegionEvent Record(const char* kind, double date, double until, int polity, const std::string& title,
+                   const std::string& place, int colour = 26) {
+  RegionEvent e;
+  e.kind = kind;
+  e.date = date;
+  e.until = until;
+  e.polity = polity;
+  e.title = title;
+  e.place = place;
+  if (e.kind == "place") {
+    e.colour = colour;
+    e.box = place + " 10N 150E";
+    e.level = title.empty() ? 1 : 5;
+  } else if (e.kind == "key") {
+    e.colour = colour;
+  }
+  return e;
+}
+
+// One polity on two maps (1279 and 1400) with its titled fill, a later
+// untitled fill, a label and a Key line; the table renames it in 1368.
+struct Script {
+  PoliticalMap pm;
+  std::vector<RegionEvent> events;
+  int id = 0;
+  Script() {
+    id = pm.registry.Id("Great Khanate");
+    const double end = Date("1491-12-31");
+    events = {Record("place", Date("1279"), end, id, "Yuan Empire", "35.00N 110.00E"),
+              Record("key", Date("1279"), end, id, "Yuan", ""),
+              Record("label", Date("1279"), end, id, "Yuan Empire", "R8 C60"),
+              Record("place", Date("1400"), end, id, "", "30.00N 115.00E"),
+              Record("place", Date("1400"), end, 0, "", "50.00N 100.00E", 0)};
+  }
+};
+
+const PolityTable kMing = PolityTable::Parse(std::string(kHeader) +
+                                                 "Great Khanate\t\t1368-01-23\tYuan Empire\tYuan\t\t\n"
+                                                 "Great Khanate\t1368-01-23\t\tMing Empire\tMing\t\t\n",
+                                             "p.tsv");
+
+FillPixelCounter PaintsAt(std::set<std::string> places) {
+  return [places](const std::vector<RegionEvent>& played) {
+    std::vector<long> pixels;
+    for (const RegionEvent& e : played) pixels.push_back(e.kind == "place" && places.count(e.place) ? 100 : 0);
+    return pixels;
+  };
+}
+
+const RegionEvent* Find(const std::vector<RegionEvent>& events, const std::string& kind, const std::string& title) {
+  for (const RegionEvent& e : events)
+    if (e.kind == kind && e.title == title) return &e;
+  return nullptr;
+}
+
+TEST(NameChanges, TitleLabelAndKeyLineTakeTheNewNameOnItsDate) {
+  Script s;
+  const std::string log = ApplyNameChanges(s.pm, kMing, s.events, PaintsAt({}));
+  const double change = Date("1368-01-23"), dayBefore = Date("1368-01-22");
+  ASSERT_EQ(s.events.size(), 8u) << log;
+  for (const char* kind : {"place", "label"}) {
+    const RegionEvent* yuan = Find(s.events, kind, "Yuan Empire");
+    const RegionEvent* ming = Find(s.events, kind, "Ming Empire");
+    ASSERT_TRUE(yuan && ming) << kind;
+    EXPECT_EQ(yuan->until, dayBefore) << kind;
+    EXPECT_EQ(ming->date, change) << kind;
+    EXPECT_EQ(ming->until, Date("1491-12-31")) << kind;
+  }
+  EXPECT_EQ(Find(s.events, "key", "Yuan")->until, dayBefore);
+  EXPECT_EQ(Find(s.events, "key", "Ming")->date, change);
+  // The label keeps its middle: "Yuan Empire" and "Ming Empire" are as long.
+  EXPECT_EQ(Find(s.events, "label", "Ming Empire")->place, "R8 C60");
+  // The new title is seeded where the polity's fills live at the date: only
+  // the 1279 fill is live in 1368.
+  const RegionEvent& ming = *Find(s.events, "place", "Ming Empire");
+  EXPECT_EQ(ming.place, "35.00N 110.00E");
+  EXPECT_EQ(ming.text1, "Ming Empire from 1368.");
+  EXPECT_EQ(ming.level, 5);
+  // Sorted by date, the untitled fills untouched.
+  for (std::size_t k = 1; k < s.events.size(); ++k) EXPECT_LE(s.events[k - 1].date, s.events[k].date);
+  EXPECT_EQ(Find(s.events, "place", "")->until, Date("1491-12-31"));
+  EXPECT_NE(log.find("split 1 titled fills (0 of them left out"), std::string::npos) << log;
+}
+
+TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
+  const struct Case {
+    const char* row;
+    std::size_t records;  // after the changes
+    std::string label;    // the label shown from 1368: title and place
+    std::string key;      // the Key line shown from 1368
+  } cases[] = {
+      // An end: the three records stop the day before, nothing is added.
+      {"Great Khanate\t1368-01-23\t\t\t\t\t\n", 5, "", ""},
+      // The short name stays: the Key line is not split.
+      {"Great Khanate\t1368-01-23\t\tGreat Yuan\tYuan\t\t\n", 7, "Great Yuan R8 C60", "Yuan"},
+      // A longer name moves the label's first letter west; its middle stays.
+      {"Great Khanate\t1368-01-23\t\tMing Empire of the South\tMing\t\t\n", 8, "Ming Empire of the South R8 C54",
+       "Ming"},
+  };
+  const double after = Date("1368-01-23");
+  for (const Case& c : cases) {
+    Script s;
+    ApplyNameChanges(s.pm, PolityTable::Parse(std::string(kHeader) + c.row, "p.tsv"), s.events, PaintsAt({}));
+    EXPECT_EQ(s.events.size(), c.records) << c.row;
+    std::string label, key;
+    for (const RegionEvent& e : s.events) {
+      if (e.date > after || after > e.until) continue;
+      if (e.kind == "label") label = e.title + " " + e.place;
+      if (e.kind == "key") key = e.title;
+    }
+    EXPECT_EQ(label, c.label) << c.row;
+    EXPECT_EQ(key, c.key) << c.row;
+  }
+}
+
+TEST(NameChanges, ATitleThatWouldPaintTakesAnotherSeedOrIsLeftOut) {
+  // The 1279 seed paints in 1368, so the title moves to the 1400 fill for
+  // a change in 1450, where both are live.
+  const PolityTable late = PolityTable::Parse(std::string(kHeader) + "Great Khanate\t1450\t\tMing Empire\tMing\t\t\n",
+                                              "p.tsv");
+  Script moved;
+  ApplyNameChanges(moved.pm, late, moved.events, PaintsAt({"35.00N 110.00E"}));
+  ASSERT_NE(Find(moved.events, "place", "Ming Empire"), nullptr);
+  EXPECT_EQ(Find(moved.events, "place", "Ming Empire")->place, "30.00N 115.00E");
+  EXPECT_EQ(Find(moved.events, "place", "Ming Empire")->box, "30.00N 115.00E 10N 150E");
+
+  // Where every seed would paint, the old title stays to the end; the
+  // label and the Key line still change.
+  Script left;
+  const std::string log = ApplyNameChanges(left.pm, late, left.events, PaintsAt({"35.00N 110.00E", "30.00N 115.00E"}));
+  EXPECT_EQ(Find(left.events, "place", "Ming Empire"), nullptr);
+  EXPECT_EQ(Find(left.events, "place", "Yuan Empire")->until, Date("1491-12-31"));
+  EXPECT_NE(Find(left.events, "label", "Ming Empire"), nullptr);
+  EXPECT_NE(log.find("(1 of them left out"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace temporama::import

@@ -1,0 +1,191 @@
+#include "import/NameChanges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numeric>
+
+namespace temporama::import {
+namespace {
+
+// The data files count dates in days of 1/372 year: a record cut by a change
+// ends on the day before it.
+constexpr double kOneDay = 1.0 / 372;
+// Rounds of playing the script to find seeds for the new titled fills.
+constexpr int kSeedRounds = 6;
+
+bool IsTitledFill(const RegionEvent& e) { return e.kind == "place" && !e.title.empty(); }
+
+bool ShowsName(const RegionEvent& e) {
+  return e.polity != 0 && (e.kind == "label" || e.kind == "key" || IsTitledFill(e));
+}
+
+std::string YearText(double date) {
+  const long year = static_cast<long>(std::floor(std::fabs(date)));
+  return date < 0 ? std::to_string(year) + " BC" : std::to_string(year);
+}
+
+// The grid place of a label moved so that its middle stays where it was
+// for the old text: labels are placed by their first letter.
+std::string Recentred(const std::string& place, const std::string& oldText, const std::string& newText) {
+  int row = 0, col = 0;
+  if (std::sscanf(place.c_str(), "R%d C%d", &row, &col) != 2) return place;
+  const int middle = col + static_cast<int>(oldText.size() * 7 / 16);
+  col = std::clamp(middle - static_cast<int>(newText.size() * 7 / 16), 1, 80);
+  return "R" + std::to_string(row) + " C" + std::to_string(col);
+}
+
+// A titled fill added at a change: the record it follows and the fills of
+// its polity it may take its seed from, the most recently painted first.
+struct NewTitle {
+  std::size_t record;
+  std::size_t before;
+  std::vector<std::size_t> seeds;
+  std::size_t seed = 0;
+  bool left = false;
+  long least = -1;  // the fewest pixels a seed tried would change
+};
+
+std::vector<std::size_t> SeedFills(const std::vector<RegionEvent>& events, const RegionEvent& titled, double date) {
+  std::vector<std::size_t> seeds;
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    const RegionEvent& f = events[k];
+    if (f.kind == "place" && f.polity == titled.polity && f.colour == titled.colour && f.date <= date &&
+        date <= f.until)
+      seeds.push_back(k);
+  }
+  std::stable_sort(seeds.begin(), seeds.end(),
+                   [&](std::size_t a, std::size_t b) { return events[a].date > events[b].date; });
+  return seeds;
+}
+
+void TakeSeed(RegionEvent& e, const RegionEvent& from) {
+  e.place = from.place;
+  e.box = from.box;
+}
+
+struct Counts {
+  long titles = 0, labels = 0, keys = 0, ended = 0;
+};
+
+// Splits one record at the table's changes inside its life; new parts go to
+// the end of `events` (titled fills also to `titles`).
+void SplitRecord(std::size_t index, const std::string& source, const PolityTable& names,
+                 std::vector<RegionEvent>& events, std::vector<NewTitle>& titles, Counts& counts) {
+  std::size_t current = index;
+  for (double d : names.ChangeDates(source)) {
+    const RegionEvent cur = events[current];
+    if (!(cur.date < d && d <= cur.until)) continue;
+    const PolityTable::Shown shown = names.At(source, d);
+    const double cut = std::max(cur.date, d - kOneDay);
+    if (shown.ended) {
+      events[current].until = cut;
+      ++counts.ended;
+      return;
+    }
+    const std::string text = CodePageText(cur.kind == "key" ? shown.key : shown.name, 40);
+    if (text.empty() || text == cur.title) continue;
+    RegionEvent next = cur;
+    next.date = d;
+    next.title = text;
+    // Seeds are looked for before the record is cut: it may be one of them.
+    const std::vector<std::size_t> seeds = IsTitledFill(cur) ? SeedFills(events, cur, d) : std::vector<std::size_t>{};
+    events[current].until = cut;
+    if (cur.kind == "label") {
+      next.place = Recentred(cur.place, cur.title, text);
+      ++counts.labels;
+    } else if (cur.kind == "key") {
+      ++counts.keys;
+    } else {
+      next.text1 = CodePageText(text + " from " + YearText(d) + ".", 78);
+      NewTitle t{events.size(), current, seeds};
+      if (!t.seeds.empty()) TakeSeed(next, events[t.seeds[0]]);
+      t.left = t.seeds.empty();
+      titles.push_back(std::move(t));
+      ++counts.titles;
+    }
+    current = events.size();
+    events.push_back(std::move(next));
+  }
+}
+
+std::vector<std::size_t> DateOrder(const std::vector<RegionEvent>& events) {
+  std::vector<std::size_t> order(events.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return events[a].date < events[b].date; });
+  return order;
+}
+
+// Plays the script with the new titled fills and moves those that paint a
+// pixel to their next seed, round by round; returns the number left out.
+long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles,
+                   const FillPixelCounter& changed) {
+  std::map<std::size_t, std::size_t> beforeOf;
+  for (const NewTitle& t : titles) beforeOf[t.record] = t.before;
+  for (int round = 0; round < kSeedRounds; ++round) {
+    const std::vector<std::size_t> order = DateOrder(events);
+    std::vector<RegionEvent> played;
+    std::vector<std::size_t> position(events.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      position[order[k]] = k;
+      played.push_back(events[order[k]]);
+    }
+    const std::vector<long> pixels = changed(played);
+    bool moved = false;
+    for (NewTitle& t : titles) {
+      if (t.left) continue;
+      const long p = pixels[position[t.record]];
+      if (p <= 0) continue;
+      t.least = t.least < 0 ? p : std::min(t.least, p);
+      moved = true;
+      if (++t.seed < t.seeds.size())
+        TakeSeed(events[t.record], events[t.seeds[t.seed]]);
+      else
+        t.left = true;
+    }
+    // A title left out no longer plays: the record before it (or the one
+    // before that, if it was left out too) keeps the old name up to the
+    // next change.
+    for (auto t = titles.rbegin(); t != titles.rend(); ++t) {
+      if (!t->left || events[t->record].kind.empty()) continue;
+      std::size_t before = t->before;
+      while (events[before].kind.empty()) before = beforeOf.at(before);
+      events[before].until = events[t->record].until;
+      events[t->record].kind.clear();
+    }
+    if (!moved) break;
+  }
+  return std::count_if(titles.begin(), titles.end(), [](const NewTitle& t) { return t.left; });
+}
+
+}  // namespace
+
+std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, std::vector<RegionEvent>& events,
+                             const FillPixelCounter& changed) {
+  Counts counts;
+  std::vector<NewTitle> titles;
+  const std::size_t original = events.size();
+  for (std::size_t k = 0; k < original; ++k)
+    if (ShowsName(events[k])) SplitRecord(k, pm.registry.Name(events[k].polity), names, events, titles, counts);
+  const long left = titles.empty() ? 0 : SeedNewTitles(events, titles, changed);
+  std::string leftOut;
+  for (const NewTitle& t : titles)
+    if (t.left)
+      leftOut += "  title left out: '" + events[t.record].title + "' from " + YearText(events[t.record].date) +
+                 (t.least < 0 ? std::string(" (no fill of its polity is live then)")
+                              : " (its seeds would change " + std::to_string(t.least) + " pixels or more)") +
+                 "\n";
+  std::erase_if(events, [](const RegionEvent& e) { return e.kind.empty(); });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
+  char line[300];
+  std::snprintf(line, sizeof line,
+                "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
+                "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early\n",
+                counts.titles, left, counts.labels, counts.keys, counts.ended);
+  return line + leftOut;
+}
+
+}  // namespace temporama::import
