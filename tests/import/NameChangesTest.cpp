@@ -59,7 +59,7 @@ const PolityTable kMing = PolityTable::Parse(std::string(kHeader) +
 FillPixelCounter PaintsAt(std::set<std::string> places) {
   return [places](const std::vector<RegionEvent>& played) {
     std::vector<long> pixels;
-    for (const RegionEvent& e : played) pixels.push_back(e.kind == "place" && places.count(e.place) ? 100 : 0);
+    for (const RegionEvent& e : played) pixels.push_back(e.kind == "place" && places.count(e.place) ? 1000 : 0);
     return pixels;
   };
 }
@@ -133,8 +133,8 @@ TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
 TEST(NameChanges, ATitleThatWouldPaintTakesAnotherSeedOrIsLeftOut) {
   // The 1279 seed paints in 1368, so the title moves to the 1400 fill for
   // a change in 1450, where both are live.
-  const PolityTable late = PolityTable::Parse(std::string(kHeader) + "Great Khanate\t1450\t\tMing Empire\tMing\t\t\n",
-                                              "p.tsv");
+  const PolityTable late =
+      PolityTable::Parse(std::string(kHeader) + "Great Khanate\t1450\t\tMing Empire\tMing\t\t\n", "p.tsv");
   Script moved;
   ApplyNameChanges(moved.pm, late, moved.events, PaintsAt({"35.00N 110.00E"}));
   ASSERT_NE(Find(moved.events, "place", "Ming Empire"), nullptr);
@@ -149,6 +149,34 @@ TEST(NameChanges, ATitleThatWouldPaintTakesAnotherSeedOrIsLeftOut) {
   EXPECT_EQ(Find(left.events, "place", "Yuan Empire")->until, Date("1491-12-31"));
   EXPECT_NE(Find(left.events, "label", "Ming Empire"), nullptr);
   EXPECT_NE(log.find("(1 of them left out"), std::string::npos) << log;
+}
+
+TEST(NameChanges, ALabelGetsATitledFillOnItsPolitysLargestPiece) {
+  // The 1400 map's label stands on the 1400 fill, now the larger: the title
+  // of 1279 moves there from 1400. A polity without a title gets one for
+  // its label's life.
+  Script s;
+  s.events[3].box = "40.00N 100.00E 5N 150E";
+  const int other = s.pm.registry.Id("Khmer Empire");
+  s.events.push_back(Record("label", Date("1400"), Date("1491-12-31"), s.id, "Yuan Empire", "R10 C62"));
+  s.events.push_back(Record("place", Date("1400"), Date("1491-12-31"), other, "", "12.00N 104.00E", 40));
+  s.events.push_back(Record("label", Date("1400"), Date("1450"), other, "Khmer Empire", "R14 C60"));
+  const PolityTable none = PolityTable::Parse(kHeader, "p.tsv");
+  const std::string log = ApplyNameChanges(s.pm, none, s.events, PaintsAt({}));
+  std::vector<const RegionEvent*> titled;
+  for (const RegionEvent& e : s.events)
+    if (e.kind == "place" && !e.title.empty()) titled.push_back(&e);
+  ASSERT_EQ(titled.size(), 3u) << log;
+  EXPECT_EQ(titled[0]->place, "35.00N 110.00E");
+  EXPECT_EQ(titled[0]->until, Date("1399-12-31"));
+  EXPECT_EQ(titled[1]->title, "Yuan Empire");
+  EXPECT_EQ(titled[1]->place, "30.00N 115.00E");
+  EXPECT_EQ(titled[1]->box, "40.00N 100.00E 5N 150E");
+  EXPECT_EQ(titled[1]->until, Date("1491-12-31"));
+  EXPECT_EQ(titled[2]->title, "Khmer Empire");
+  EXPECT_EQ(titled[2]->colour, 40);
+  EXPECT_EQ(titled[2]->until, Date("1450"));
+  EXPECT_NE(log.find("2 titled fills added under labels"), std::string::npos) << log;
 }
 
 }  // namespace

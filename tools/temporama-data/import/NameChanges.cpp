@@ -6,6 +6,8 @@
 #include <map>
 #include <numeric>
 
+#include "import/Fidelity.h"
+
 namespace temporama::import {
 namespace {
 
@@ -14,6 +16,10 @@ namespace {
 constexpr double kOneDay = 1.0 / 372;
 // Rounds of playing the script to find seeds for the new titled fills.
 constexpr int kSeedRounds = 6;
+// A new titled fill may change this many pixels at a height: the borders
+// live at its date drawn in its box where no fill had drawn them yet, and
+// slivers another fill left along them.
+constexpr long kMostRepainted = 200;
 
 bool IsTitledFill(const RegionEvent& e) { return e.kind == "place" && !e.title.empty(); }
 
@@ -38,25 +44,40 @@ std::string Recentred(const std::string& place, const std::string& oldText, cons
 
 // A titled fill added at a change: the record it follows and the fills of
 // its polity it may take its seed from, the most recently painted first.
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
 struct NewTitle {
   std::size_t record;
-  std::size_t before;
+  std::size_t before;  // kNoRecord: the polity had no title live
   std::vector<std::size_t> seeds;
   std::size_t seed = 0;
   bool left = false;
   long least = -1;  // the fewest pixels a seed tried would change
 };
 
-std::vector<std::size_t> SeedFills(const std::vector<RegionEvent>& events, const RegionEvent& titled, double date) {
+// The area of a fill's box in square degrees.
+double BoxArea(const RegionEvent& e) {
+  const std::size_t second = e.box.find(' ', e.box.find(' ') + 1);
+  if (second == std::string::npos) return 0;
+  RegionEvent corner;
+  corner.place = e.box.substr(0, second);
+  const LonLat a = EventPlace(corner);
+  corner.place = e.box.substr(second + 1);
+  const LonLat b = EventPlace(corner);
+  return std::fabs((b.lon - a.lon) * (b.lat - a.lat));
+}
+
+// The fills of a polity live at a date, the largest box first: the main
+// piece, where a label names it.
+std::vector<std::size_t> SeedFills(const std::vector<RegionEvent>& events, int polity, double date) {
   std::vector<std::size_t> seeds;
   for (std::size_t k = 0; k < events.size(); ++k) {
     const RegionEvent& f = events[k];
-    if (f.kind == "place" && f.polity == titled.polity && f.colour == titled.colour && f.date <= date &&
-        date <= f.until)
+    if (f.kind == "place" && f.polity == polity && f.colour > 0 && f.date <= date && date <= f.until)
       seeds.push_back(k);
   }
   std::stable_sort(seeds.begin(), seeds.end(),
-                   [&](std::size_t a, std::size_t b) { return events[a].date > events[b].date; });
+                   [&](std::size_t a, std::size_t b) { return BoxArea(events[a]) > BoxArea(events[b]); });
   return seeds;
 }
 
@@ -90,7 +111,8 @@ void SplitRecord(std::size_t index, const std::string& source, const PolityTable
     next.date = d;
     next.title = text;
     // Seeds are looked for before the record is cut: it may be one of them.
-    const std::vector<std::size_t> seeds = IsTitledFill(cur) ? SeedFills(events, cur, d) : std::vector<std::size_t>{};
+    const std::vector<std::size_t> seeds =
+        IsTitledFill(cur) ? SeedFills(events, cur.polity, d) : std::vector<std::size_t>{};
     events[current].until = cut;
     if (cur.kind == "label") {
       next.place = Recentred(cur.place, cur.title, text);
@@ -110,6 +132,56 @@ void SplitRecord(std::size_t index, const std::string& source, const PolityTable
   }
 }
 
+// The titled fill of a polity live at a date, the latest first.
+std::size_t LiveTitle(const std::vector<RegionEvent>& events, int polity, double date) {
+  std::size_t found = kNoRecord;
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    const RegionEvent& e = events[k];
+    if (IsTitledFill(e) && e.polity == polity && e.date <= date && date <= e.until &&
+        (found == kNoRecord || events[found].date <= e.date))
+      found = k;
+  }
+  return found;
+}
+
+// A click on a map label opens the titled fill of the colour under it
+// whose box holds it. Where the polity's title live at a label's start
+// stands on another piece than its largest then, or there is none, a titled
+// fill is added on the largest piece from that date; returns how many.
+long TitlesUnderLabels(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles) {
+  long added = 0;
+  const std::size_t original = events.size();
+  for (std::size_t k = 0; k < original; ++k) {
+    const RegionEvent label = events[k];
+    if (label.kind != "label" || label.polity == 0) continue;
+    const std::vector<std::size_t> seeds = SeedFills(events, label.polity, label.date);
+    if (seeds.empty()) continue;
+    const std::size_t title = LiveTitle(events, label.polity, label.date);
+    if (title != kNoRecord && events[title].place == events[seeds[0]].place) continue;
+    RegionEvent next;
+    next.kind = "place";
+    next.polity = label.polity;
+    next.date = label.date;
+    next.level = 5;
+    next.title = label.title;
+    next.colour = events[seeds[0]].colour;
+    next.text1 = CodePageText(label.title + " from " + YearText(label.date) + ".", 78);
+    TakeSeed(next, events[seeds[0]]);
+    if (title != kNoRecord) {
+      next.title = events[title].title;
+      next.until = events[title].until;
+      events[title].until = std::max(events[title].date, label.date - kOneDay);
+      if (events[title].date == label.date) events[title].kind.clear();  // replaced on its first day
+    } else {
+      next.until = label.until;
+    }
+    titles.push_back({events.size(), title == kNoRecord || events[title].kind.empty() ? kNoRecord : title, seeds});
+    events.push_back(std::move(next));
+    ++added;
+  }
+  return added;
+}
+
 std::vector<std::size_t> DateOrder(const std::vector<RegionEvent>& events) {
   std::vector<std::size_t> order(events.size());
   std::iota(order.begin(), order.end(), 0);
@@ -120,8 +192,7 @@ std::vector<std::size_t> DateOrder(const std::vector<RegionEvent>& events) {
 
 // Plays the script with the new titled fills and moves those that paint a
 // pixel to their next seed, round by round; returns the number left out.
-long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles,
-                   const FillPixelCounter& changed) {
+long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles, const FillPixelCounter& changed) {
   std::map<std::size_t, std::size_t> beforeOf;
   for (const NewTitle& t : titles) beforeOf[t.record] = t.before;
   for (int round = 0; round < kSeedRounds; ++round) {
@@ -137,7 +208,7 @@ long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titl
     for (NewTitle& t : titles) {
       if (t.left) continue;
       const long p = pixels[position[t.record]];
-      if (p <= 0) continue;
+      if (p <= kMostRepainted) continue;
       t.least = t.least < 0 ? p : std::min(t.least, p);
       moved = true;
       if (++t.seed < t.seeds.size())
@@ -151,8 +222,8 @@ long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titl
     for (auto t = titles.rbegin(); t != titles.rend(); ++t) {
       if (!t->left || events[t->record].kind.empty()) continue;
       std::size_t before = t->before;
-      while (events[before].kind.empty()) before = beforeOf.at(before);
-      events[before].until = events[t->record].until;
+      while (before != kNoRecord && events[before].kind.empty()) before = beforeOf.at(before);
+      if (before != kNoRecord) events[before].until = events[t->record].until;
       events[t->record].kind.clear();
     }
     if (!moved) break;
@@ -169,6 +240,7 @@ std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, s
   const std::size_t original = events.size();
   for (std::size_t k = 0; k < original; ++k)
     if (ShowsName(events[k])) SplitRecord(k, pm.registry.Name(events[k].polity), names, events, titles, counts);
+  const long underLabels = TitlesUnderLabels(events, titles);
   const long left = titles.empty() ? 0 : SeedNewTitles(events, titles, changed);
   std::string leftOut;
   for (const NewTitle& t : titles)
@@ -181,10 +253,12 @@ std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, s
   std::stable_sort(events.begin(), events.end(),
                    [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
   char line[300];
-  std::snprintf(line, sizeof line,
-                "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
-                "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early\n",
-                counts.titles, left, counts.labels, counts.keys, counts.ended);
+  std::snprintf(
+      line, sizeof line,
+      "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
+      "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early; %ld titled "
+      "fills added under labels whose polity's title stood on another piece\n",
+      counts.titles, left, counts.labels, counts.keys, counts.ended, underLabels);
   return line + leftOut;
 }
 
