@@ -179,5 +179,28 @@ TEST(NameChanges, ALabelGetsATitledFillOnItsPolitysLargestPiece) {
   EXPECT_NE(log.find("2 titled fills added under labels"), std::string::npos) << log;
 }
 
+TEST(NameChanges, ATitleMovedOnItsFirstDayKeepsPaintingAndComesBackIfLeftOut) {
+  for (const bool repaints : {false, true}) {
+    Script s;
+    s.events.push_back(Record("place", Date("1279"), Date("1491-12-31"), s.id, "", "25.00N 105.00E"));
+    s.events.back().box = "45.00N 90.00E 5N 150E";
+    const PolityTable none = PolityTable::Parse(kHeader, "p.tsv");
+    ApplyNameChanges(s.pm, none, s.events,
+                     PaintsAt(repaints ? std::set<std::string>{"25.00N 105.00E"} : std::set<std::string>{}));
+    // The first titled fill is still there and paints; one record is titled.
+    const RegionEvent* first = nullptr;
+    int titled = 0;
+    for (const RegionEvent& e : s.events) {
+      if (e.kind == "place" && e.place == "35.00N 110.00E") first = &e;
+      titled += e.kind == "place" && !e.title.empty();
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(titled, 1);
+    EXPECT_EQ(first->title, repaints ? "Yuan Empire" : "") << repaints;
+    EXPECT_EQ(Find(s.events, "place", "Yuan Empire")->place, repaints ? "35.00N 110.00E" : "25.00N 105.00E");
+    EXPECT_EQ(Find(s.events, "place", "Yuan Empire")->until, Date("1491-12-31"));
+  }
+}
+
 }  // namespace
 }  // namespace temporama::import

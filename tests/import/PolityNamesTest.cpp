@@ -53,6 +53,17 @@ TEST(PolityTable, BadRowsAreRefusedNamingFileAndLine) {
        "polities.tsv:2: 'The Empire of the Romans' is longer than 18 characters: it needs a short name for the Key"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseError(c.text), c.message) << c.text;
+  // A carry date only on the row without dates, and a readable one.
+  for (const auto& [body, message] :
+       {std::pair{"Bantou\t1530\t\tBantu\t\t1900\n", "p.tsv:2: carry_until belongs on the row without dates"},
+        std::pair{"Bantou\t\t\tBantu\t\t19OO\n", "p.tsv:2: bad carry_until date '19OO'"}}) {
+    try {
+      PolityTable::Parse(std::string("source_name\tfrom\tuntil\tname\tshort\tcarry_until\n") + body, "p.tsv");
+      ADD_FAILURE() << body;
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
 
   // A column the table does not have is refused at the header.
   try {
@@ -318,6 +329,31 @@ TEST(PolityNames, ALabelKeepsFromBordersAsFarAsTheSliceSimplifiesThem) {
     for (const RegionEvent& e : DeriveRegionEvents(pm, table, log)) labels += e.kind == "label";
     EXPECT_EQ(labels, c.labels) << c.tolerance;
   }
+}
+
+TEST(PolityNames, UnclaimedLandStaysWithACarriedPeopleUntilItsDate) {
+  const PolityTable table = PolityTable::Parse(
+      "source_name\tfrom\tuntil\tname\tshort\tcarry_until\nBantou\t\t\tBantu\t\t1900\nCongo\t\t\tKongo\t\t\n", "p.tsv");
+  EXPECT_EQ(table.CarriedPolities(), (std::map<std::string, double>{{"Bantou", Date("1900")}}));
+  PolityRegistry registry;
+  const std::int16_t bantu = static_cast<std::int16_t>(registry.Id("Bantou"));
+  const std::int16_t kongo = static_cast<std::int16_t>(registry.Id("Congo"));
+  UnclaimedLandCarry carry(table.CarriedPolities());
+  // Cells: water, Bantu land, Kongo land, land unclaimed from the start.
+  std::vector<std::int16_t> map1500 = {-1, bantu, bantu, 0, kongo};
+  EXPECT_EQ(carry.Apply(Date("1500"), map1500, registry), 0);
+  // Later maps leave the Bantu land unclaimed, or give part of it to a state.
+  std::vector<std::int16_t> map1530 = {-1, 0, kongo, 0, 0};
+  EXPECT_EQ(carry.Apply(Date("1530"), map1530, registry), 1);
+  EXPECT_EQ(map1530, (std::vector<std::int16_t>{-1, bantu, kongo, 0, 0}));
+  // A cell a state held in between returns to the people when left again.
+  std::vector<std::int16_t> map1815 = {-1, 0, 0, 0, 0};
+  EXPECT_EQ(carry.Apply(Date("1815"), map1815, registry), 2);
+  EXPECT_EQ(map1815, (std::vector<std::int16_t>{-1, bantu, bantu, 0, 0}));
+  // From the carry date on, unclaimed land stays unclaimed.
+  std::vector<std::int16_t> map1900 = {-1, 0, 0, 0, 0};
+  EXPECT_EQ(carry.Apply(Date("1900"), map1900, registry), 0);
+  EXPECT_EQ(map1900, (std::vector<std::int16_t>{-1, 0, 0, 0, 0}));
 }
 
 TEST(PolityNames, RegionsTheImporterNamesAreKnownAsSuch) {

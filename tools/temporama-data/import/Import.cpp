@@ -151,7 +151,8 @@ int RunImport(const std::vector<std::string>& args) {
     IceSheets ice = DeriveIce();
     const std::vector<double> starts = RunStarts(
         std::filesystem::exists(out / "eras.tsv") ? out / "eras.tsv" : std::filesystem::path("data/eras.tsv"));
-    PoliticalMap pm = BuildPoliticalMap(geo, geodata / "historical-basemaps", starts, ice.outlines, log);
+    PoliticalMap pm =
+        BuildPoliticalMap(geo, geodata / "historical-basemaps", starts, ice.outlines, log, names.CarriedPolities());
     WriteBorders(pm, out / "geo");
     // Neighbours told apart: one colour per polity over its whole life.
     pm.colours = ChoosePolityColours(NeighbourGraph(pm));

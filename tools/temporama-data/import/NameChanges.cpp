@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "import/Fidelity.h"
 
@@ -53,6 +54,9 @@ struct NewTitle {
   std::size_t seed = 0;
   bool left = false;
   long least = -1;  // the fewest pixels a seed tried would change
+  // The title `before` had, where the new one replaced it on its first day
+  // (it keeps painting, untitled).
+  std::optional<RegionEvent> stripped = std::nullopt;
 };
 
 // The area of a fill's box in square degrees.
@@ -167,15 +171,24 @@ long TitlesUnderLabels(std::vector<RegionEvent>& events, std::vector<NewTitle>& 
     next.colour = events[seeds[0]].colour;
     next.text1 = CodePageText(label.title + " from " + YearText(label.date) + ".", 78);
     TakeSeed(next, events[seeds[0]]);
+    NewTitle t{events.size(), title, seeds};
     if (title != kNoRecord) {
-      next.title = events[title].title;
-      next.until = events[title].until;
-      events[title].until = std::max(events[title].date, label.date - kOneDay);
-      if (events[title].date == label.date) events[title].kind.clear();  // replaced on its first day
+      RegionEvent& old = events[title];
+      next.title = old.title;
+      next.until = old.until;
+      if (old.date == label.date) {
+        // Replaced on its first day: it still paints its piece, untitled.
+        t.stripped = old;
+        old.title.clear();
+        old.text1.clear();
+        old.level = 1;
+      } else {
+        old.until = label.date - kOneDay;
+      }
     } else {
       next.until = label.until;
     }
-    titles.push_back({events.size(), title == kNoRecord || events[title].kind.empty() ? kNoRecord : title, seeds});
+    titles.push_back(std::move(t));
     events.push_back(std::move(next));
     ++added;
   }
@@ -195,7 +208,25 @@ std::vector<std::size_t> DateOrder(const std::vector<RegionEvent>& events) {
 long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles, const FillPixelCounter& changed) {
   std::map<std::size_t, std::size_t> beforeOf;
   for (const NewTitle& t : titles) beforeOf[t.record] = t.before;
-  for (int round = 0; round < kSeedRounds; ++round) {
+  // A title left out no longer plays: the record before it (or the one
+  // before that, if it was left out too) keeps the old name up to the next
+  // change, and a title it replaced on its first day gets it back.
+  auto leaveOut = [&](NewTitle& t) {
+    std::size_t before = t.before;
+    while (before != kNoRecord && events[before].kind.empty()) before = beforeOf.at(before);
+    if (before != kNoRecord) events[before].until = events[t.record].until;
+    if (t.stripped) {
+      events[t.before].title = t.stripped->title;
+      events[t.before].text1 = t.stripped->text1;
+      events[t.before].level = t.stripped->level;
+    }
+    events[t.record].kind.clear();
+  };
+  for (NewTitle& t : titles)
+    if (t.left) leaveOut(t);
+  // Round by round, until no new title repaints: those that do take their
+  // next seed, or are left out when none remains or the rounds are spent.
+  for (int round = 0;; ++round) {
     const std::vector<std::size_t> order = DateOrder(events);
     std::vector<RegionEvent> played;
     std::vector<std::size_t> position(events.size());
@@ -204,29 +235,21 @@ long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titl
       played.push_back(events[order[k]]);
     }
     const std::vector<long> pixels = changed(played);
-    bool moved = false;
-    for (NewTitle& t : titles) {
-      if (t.left) continue;
-      const long p = pixels[position[t.record]];
-      if (p <= kMostRepainted) continue;
-      t.least = t.least < 0 ? p : std::min(t.least, p);
-      moved = true;
-      if (++t.seed < t.seeds.size())
-        TakeSeed(events[t.record], events[t.seeds[t.seed]]);
-      else
-        t.left = true;
-    }
-    // A title left out no longer plays: the record before it (or the one
-    // before that, if it was left out too) keeps the old name up to the
-    // next change.
+    bool repainted = false;
     for (auto t = titles.rbegin(); t != titles.rend(); ++t) {
-      if (!t->left || events[t->record].kind.empty()) continue;
-      std::size_t before = t->before;
-      while (before != kNoRecord && events[before].kind.empty()) before = beforeOf.at(before);
-      if (before != kNoRecord) events[before].until = events[t->record].until;
-      events[t->record].kind.clear();
+      if (t->left) continue;
+      const long p = pixels[position[t->record]];
+      if (p <= kMostRepainted) continue;
+      t->least = t->least < 0 ? p : std::min(t->least, p);
+      repainted = true;
+      if (round + 1 < kSeedRounds && ++t->seed < t->seeds.size()) {
+        TakeSeed(events[t->record], events[t->seeds[t->seed]]);
+      } else {
+        t->left = true;
+        leaveOut(*t);
+      }
     }
-    if (!moved) break;
+    if (!repainted) break;
   }
   return std::count_if(titles.begin(), titles.end(), [](const NewTitle& t) { return t.left; });
 }

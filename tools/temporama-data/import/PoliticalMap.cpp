@@ -114,11 +114,13 @@ std::vector<double> RunStarts(const std::filesystem::path& erasFile) {
 namespace {
 
 // Rasterises every slice shown before the script ends and details it at its
-// start level.
-void AddSlices(PoliticalMap& pm, const Geography& geo, const std::filesystem::path& folder, std::string& log) {
+// start level; land a slice leaves unclaimed stays with the carried peoples.
+void AddSlices(PoliticalMap& pm, const Geography& geo, const std::filesystem::path& folder,
+               const std::map<std::string, double>& carryUntil, std::string& log) {
   const Geography coarse{pm.land, {}, {}, geo.waterLines};
   const std::vector<SliceFile> files = ListSlices(folder);
   SliceOptions opt;
+  UnclaimedLandCarry carry(carryUntil);
   for (std::size_t k = 0; k < files.size(); ++k) {
     const double from = SliceDate(files[k].year);
     if (from > kScriptEnd) break;  // never shown
@@ -131,6 +133,9 @@ void AddSlices(PoliticalMap& pm, const Geography& geo, const std::filesystem::pa
       SliceMap sm = BuildSliceMap(files[k], coarse, pm.registry, opt, log);
       r.base.assign(sm.labels.cells.begin(), sm.labels.cells.end());
     }
+    if (const long given = carry.Apply(r.from, r.base, pm.registry))
+      log += "slice " + SliceDateText(r.file.year) + ": " + std::to_string(given) +
+             " unclaimed land cells left with the peoples of earlier maps\n";
     r.level = r.westLevel = StartLevel(r.file.year);
     // The Americas before 1492 start coarse: in the full script their last
     // records hold west-table rows for a century after 1491, beside the
@@ -295,11 +300,11 @@ void LogSlicesAndTables(const PoliticalMap& pm, const std::vector<double>& start
 
 PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& folder,
                                const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
-                               std::string& log) {
+                               std::string& log, const std::map<std::string, double>& carryUntil) {
   PoliticalMap pm;
   pm.extra = extra;
   pm.land = Downsample(geo.land, 2);
-  AddSlices(pm, geo, folder, log);
+  AddSlices(pm, geo, folder, carryUntil, log);
   RaiseUntilTablesFit(pm, geo, starts, log);
   const int lowered = LowerWhileTablesFit(pm, geo, starts);
   Appendf(log, "borders: %d levels lowered again\n", lowered);

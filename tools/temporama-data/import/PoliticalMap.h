@@ -43,9 +43,10 @@ std::vector<double> RunStarts(const std::filesystem::path& erasFile);
 
 // Rasterises every slice, traces and merges its borders, and raises the
 // simplification of slices until the border tables hold in every run at
-// every screen height.
+// every screen height. Land a slice leaves unclaimed stays with the peoples
+// of `carryUntil` where an earlier slice showed them (UnclaimedLandCarry).
 PoliticalMap BuildPoliticalMap(const Geography& geo, const std::filesystem::path& slicesFolder,
                                const std::vector<double>& starts, const std::vector<TrackSegment>& extra,
-                               std::string& log);
+                               std::string& log, const std::map<std::string, double>& carryUntil = {});
 
 }  // namespace temporama::import

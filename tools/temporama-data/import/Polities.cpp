@@ -45,6 +45,7 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
                                                                  {"until", true},
                                                                  {"name", true},
                                                                  {"short", true},
+                                                                 {"carry_until"},
                                                                  {"note"},
                                                                  {"reference"},
                                                                  {"major"}},
@@ -81,6 +82,18 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
         fail(std::string("bad ") + column + " date '" + *cell + "'");
         datesRead = false;
       }
+    }
+    if (const std::string& carry = tsv->Cell(r, "carry_until"); !carry.empty()) {
+      if (row.dated) {
+        fail("carry_until belongs on the row without dates");
+        continue;
+      }
+      const std::optional<double> d = kit::ParseDate(carry);
+      if (!d) {
+        fail("bad carry_until date '" + carry + "'");
+        continue;
+      }
+      row.carryUntil = *d;
     }
     if (!datesRead) continue;
     if (row.from >= row.until) {
@@ -147,6 +160,13 @@ std::vector<double> PolityTable::ChangeDates(const std::string& source) const {
       for (double d : {r.from, r.until})
         if (r.dated && std::isfinite(d)) dates.insert(d);
   return {dates.begin(), dates.end()};
+}
+
+std::map<std::string, double> PolityTable::CarriedPolities() const {
+  std::map<std::string, double> carried;
+  for (const auto& [source, rows] : rows_)
+    if (!rows.front().dated && rows.front().carryUntil != 0) carried[source] = rows.front().carryUntil;
+  return carried;
 }
 
 }  // namespace temporama::import

@@ -21,6 +21,7 @@ class PolityTable {
     double from = 0, until = 0;  // the period [from, until); open ends are infinite
     bool dated = false;          // from or until given
     std::string name, shortName;
+    double carryUntil = 0;  // 0: not carried
   };
 
   // What the atlas shows for a source polity at a date.
@@ -49,6 +50,10 @@ class PolityTable {
   Shown At(const std::string& source, double date) const;
   // The dates at which a dated row of `source` begins or ends, in order.
   std::vector<double> ChangeDates(const std::string& source) const;
+  // The source names whose land later maps leave unclaimed stays theirs
+  // until the date (`carry_until`): peoples the source stops drawing while
+  // they still held the land.
+  std::map<std::string, double> CarriedPolities() const;
 
  private:
   std::map<std::string, std::vector<Row>> rows_;  // per source name, the undated row first

@@ -287,4 +287,29 @@ SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegis
   return sm;
 }
 
+long UnclaimedLandCarry::Apply(double from, std::vector<std::int16_t>& cells, const PolityRegistry& registry) {
+  if (until_.empty()) return 0;
+  people_.resize(cells.size(), 0);
+  std::map<std::int16_t, double> until;  // per label id, the carry date of a carried people
+  auto carryDate = [&](std::int16_t id) {
+    auto it = until.find(id);
+    if (it == until.end()) {
+      const auto named = until_.find(registry.Name(id));
+      it = until.emplace(id, named == until_.end() ? 0.0 : named->second).first;
+    }
+    return it->second;
+  };
+  long given = 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const std::int16_t id = cells[k];
+    if (id > 0 && carryDate(id) != 0) {
+      people_[k] = id;
+    } else if (id == 0 && people_[k] > 0 && from < carryDate(people_[k])) {
+      cells[k] = people_[k];
+      ++given;
+    }
+  }
+  return given;
+}
+
 }  // namespace temporama::import

@@ -72,6 +72,23 @@ struct SliceMap {
 SliceMap BuildSliceMap(const SliceFile& slice, const Geography& geo, PolityRegistry& registry,
                        const SliceOptions& options, std::string& log);
 
+// Land that a later map leaves unclaimed stays with the people an earlier
+// map showed there, until that people's carry date: the source stops
+// drawing some peoples (the Bantu, the Khoisan) long before any state holds
+// their land. Slices are given in date order.
+class UnclaimedLandCarry {
+ public:
+  UnclaimedLandCarry(std::map<std::string, double> carryUntil) : until_(std::move(carryUntil)) {}
+  // Gives the unclaimed land cells (0) of a slice starting at `from` the
+  // carried people of the cell, and remembers the carried peoples' cells.
+  // Returns the number of cells given.
+  long Apply(double from, std::vector<std::int16_t>& cells, const PolityRegistry& registry);
+
+ private:
+  std::map<std::string, double> until_;
+  std::vector<std::int16_t> people_;  // per cell: the last carried people there, 0 none
+};
+
 // Where a slice's detail may differ: the Americas, west of this longitude,
 // fill a border table of their own.
 constexpr double kWestLon = -180.0 + 275.0 * 360.0 / 638.0;
