@@ -140,6 +140,23 @@ TEST(FillRuns, AFoldedFillChangedNoPixelAndEveryRunStartsOnTheSameMap) {
   EXPECT_EQ(FullScriptFidelity(m.geo, m.pm, events, 480).size(), 2u);
 }
 
+TEST(FillRuns, AnUntitledFillThatChangesNoPixelOfTheFullScriptIsDropped) {
+  // The second fill finds the west in its colour; the titled one changes no
+  // pixel either but stays for clicks; the last recolours the west.
+  SplitMap m;
+  std::vector<RegionEvent> events = {Fill(100, 199.997, 5, "10N 90W"), Fill(150, 199.997, 5, "20N 60W"),
+                                     Fill(160, 299.997, 5, "30N 60W", "Rome"), Fill(200, 299.997, 7, "10N 90W")};
+  const std::vector<long> before = PixelsChangedByFills(m.geo, m.pm, events, -1e7, 480, {}, {});
+  DropIdleFills(m.geo, m.pm, events, {480, 1080});
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].place, "10N 90W");
+  EXPECT_EQ(events[1].title, "Rome");
+  EXPECT_EQ(events[2].colour, 7);
+  // What every remaining fill changes is what it changed before.
+  const std::vector<long> after = PixelsChangedByFills(m.geo, m.pm, events, -1e7, 480, {}, {});
+  EXPECT_EQ(after, (std::vector<long>{before[0], before[2], before[3]}));
+}
+
 TEST(IceFills, AFillThatPaintsNothingIsDroppedAtEveryHeight) {
   SplitMap m;
   IceSheets ice;

@@ -130,6 +130,25 @@ TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
   }
 }
 
+TEST(NameChanges, ARecordCutByAChangeEndsOnTheCalendarDayBefore) {
+  const struct {
+    const char* change;
+    const char* dayBefore;
+  } cases[] = {{"1368-01-23", "1368-01-22"},  {"1831-03-01", "1831-02-29"}, {"1812-10-01", "1812-09-30"},
+               {"1900", "1899-12-31"},        {"500 BC", "501-12-31 BC"},   {"1", "1-12-31 BC"},
+               {"44-03-15 BC", "44-03-14 BC"}};
+  for (const auto& c : cases) {
+    PoliticalMap pm;
+    std::vector<RegionEvent> events = {Record("key", Date("600 BC"), Date("1999"), pm.registry.Id("Rome"), "Rome", "")};
+    const PolityTable table =
+        PolityTable::Parse(std::string(kHeader) + "Rome\t" + c.change + "\t\tNew Rome\t\t\t\n", "p.tsv");
+    ApplyNameChanges(pm, table, events, PaintsAt({}));
+    ASSERT_EQ(events.size(), 2u) << c.change;
+    EXPECT_EQ(kit::FormatDate(static_cast<float>(events[0].until)), c.dayBefore) << c.change;
+    EXPECT_EQ(events[1].date, Date(c.change));
+  }
+}
+
 TEST(NameChanges, ATitleThatWouldPaintTakesAnotherSeedOrIsLeftOut) {
   // The 1279 seed paints in 1368, so the title moves to the 1400 fill for
   // a change in 1450, where both are live.

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "import/FillRuns.h"
 #include "import/GridWalk.h"
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
@@ -123,49 +124,78 @@ void ForEachLandPixel(const MapRaster& r, const Geography& geo, const PoliticalM
     }
 }
 
+namespace {
+
+// Compares every land pixel of the map with the polity the slice puts there.
+FidelityRow MeasureSlice(const MapRaster& r, const Surface& lines, const Geography& geo, const PoliticalMap& pm,
+                         const SliceResult& sl) {
+  long land = 0, match = 0, offLines = 0, matchOffLines = 0;
+  FidelityRow row;
+  row.year = sl.file.year;
+  std::map<int, long> missed;
+  ForEachLandPixel(r, geo, pm, sl, [&](int x, int y, int polity, Rgb want) {
+    const Rgb got = r.MapSurface().Pixel(x, y);
+    ++land;
+    match += got == want;
+    if (got != want) {
+      ++missed[polity];
+      row.missedPixels.push_back({x, y});
+    }
+    if (lines.Pixel(x, y) != kWhite) {
+      ++offLines;
+      matchOffLines += got == want;
+    }
+  });
+  std::vector<std::pair<long, int>> order;
+  for (auto [id, n] : missed) order.push_back({-n, id});
+  std::sort(order.begin(), order.end());
+  for (std::size_t k = 0; k < order.size() && k < 3; ++k)
+    row.worst += (k ? ", " : "") + (order[k].second ? pm.registry.Name(order[k].second) : std::string("unclaimed")) +
+                 " " + std::to_string(-order[k].first);
+  row.share = land ? static_cast<double>(match) / land : 0;
+  row.shareOffLines = offLines ? static_cast<double>(matchOffLines) / offLines : 0;
+  return row;
+}
+
+void WriteSlicePictures(MapRaster& r, const FidelityRow& row, const std::string& pictures,
+                        const std::vector<int>& pictureYears, int height) {
+  const std::string suffix = std::to_string(row.year) + "-" + std::to_string(height) + ".ppm";
+  if (std::find(pictureYears.begin(), pictureYears.end(), row.year) != pictureYears.end())
+    r.WritePpm(pictures + "/map" + suffix);
+  // The same map with every land pixel in the wrong colour in white.
+  for (auto [x, y] : row.missedPixels) r.MapSurface().SetPixel(x, y, kWhite);
+  r.WritePpm(pictures + "/missed" + suffix);
+}
+
+}  // namespace
+
 std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMap& pm,
                                          const std::vector<RegionEvent>& events, int height,
                                          const std::string& pictures, const std::vector<int>& pictureYears) {
-  std::vector<FidelityRow> rows;
-  for (const SliceResult& sl : pm.slices) {
-    if (sl.until < -8000) continue;
-    const double date = std::max(sl.from, -8000.0);
-    MapRaster r(height);
-    Surface lines;
-    RenderPoliticalMap(r, geo, pm, events, date, &lines);
-    long land = 0, match = 0, offLines = 0, matchOffLines = 0;
-    std::map<int, long> missed;
-    std::vector<std::pair<int, int>> missedPixels;
-    ForEachLandPixel(r, geo, pm, sl, [&](int x, int y, int polity, Rgb want) {
-      const Rgb got = r.MapSurface().Pixel(x, y);
-      ++land;
-      match += got == want;
-      if (got != want) {
-        ++missed[polity];
-        missedPixels.push_back({x, y});
-      }
-      if (lines.Pixel(x, y) != kWhite) {
-        ++offLines;
-        matchOffLines += got == want;
-      }
-    });
-    std::vector<std::pair<long, int>> order;
-    for (auto [id, n] : missed) order.push_back({-n, id});
-    std::sort(order.begin(), order.end());
-    std::string worst;
-    for (std::size_t k = 0; k < order.size() && k < 3; ++k)
-      worst += (k ? ", " : "") + (order[k].second ? pm.registry.Name(order[k].second) : std::string("unclaimed")) +
-               " " + std::to_string(-order[k].first);
-    rows.push_back({sl.file.year, land ? static_cast<double>(match) / land : 0,
-                    offLines ? static_cast<double>(matchOffLines) / offLines : 0, worst});
-    if (!pictures.empty() && std::find(pictureYears.begin(), pictureYears.end(), sl.file.year) != pictureYears.end())
-      r.WritePpm(pictures + "/map" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
-    if (!pictures.empty()) {
-      // The same map with every land pixel in the wrong colour in white.
-      for (auto [x, y] : missedPixels) r.MapSurface().SetPixel(x, y, kWhite);
-      r.WritePpm(pictures + "/missed" + std::to_string(sl.file.year) + "-" + std::to_string(height) + ".ppm");
+  // A run started at a slice's date shows the map of the full script then:
+  // its first tick plays every fill up to the date in turn, as the full
+  // script does.
+  std::vector<double> dates;
+  std::vector<const SliceResult*> slices;
+  for (const SliceResult& sl : pm.slices)
+    if (sl.until >= -8000) {
+      dates.push_back(std::max(sl.from, -8000.0));
+      slices.push_back(&sl);
     }
-  }
+  std::vector<FidelityRow> rows;
+  PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
+                       [&](std::size_t d, const MapRaster&, const std::vector<Rgb>& pixels) {
+                         const SliceResult& sl = *slices[d];
+                         MapRaster r(height);
+                         Surface lines;
+                         RenderPoliticalMap(r, geo, pm, events, dates[d], &lines);
+                         const int width = r.MapSurface().Width();
+                         for (int y = 0; y < r.MapSurface().Height(); ++y)
+                           for (int x = 0; x < width; ++x)
+                             r.MapSurface().SetPixel(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
+                         rows.push_back(MeasureSlice(r, lines, geo, pm, sl));
+                         if (!pictures.empty()) WriteSlicePictures(r, rows.back(), pictures, pictureYears, height);
+                       });
   return rows;
 }
 

@@ -76,10 +76,12 @@ struct FidelityRow {
   double share = 0;          // land pixels in the colour of the polity the slice puts there
   double shareOffLines = 0;  // the same, leaving out pixels drawn as border or coast lines
   std::string worst;         // the polities with the most pixels in another colour
+  std::vector<std::pair<int, int>> missedPixels;
 };
 
-// For each slice, renders the map at its date and compares every land pixel
-// with the polity that covers it in the slice. Writes PPM pictures of the
+// For each slice, plays the full script to its date (the map a run started
+// then shows too) and compares every land pixel with the polity that covers
+// it in the slice. Writes PPM pictures of the
 // given years into `pictures` when it is not empty.
 std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMap& pm,
                                          const std::vector<RegionEvent>& events, int screenHeight,

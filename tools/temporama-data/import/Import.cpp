@@ -177,14 +177,13 @@ int RunImport(const std::vector<std::string>& args) {
     if (report) {
       const std::vector<int> years = {100, 1100, 1279, 1400, 1492, 1500, 1715, 1815, 1900, 1994};
       log += CheckIce(geo, pm, ice, kReportHeight, pictures);
-      const std::vector<double> full = FullScriptFidelity(geo, pm, regions, kReportHeight);
       std::size_t k = 0;
       for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, kReportHeight, pictures, years)) {
         Appendf(log,
-                "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines); full script "
-                "%5.1f%% (%5.1f%% before folding); most missed: ",
-                kReportHeight, SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines, 100 * full[k],
-                fullBefore.empty() ? 0.0 : 100 * fullBefore[k]);
+                "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines; %5.1f%% before "
+                "folding); most missed: ",
+                kReportHeight, SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines,
+                k < fullBefore.size() ? 100 * fullBefore[k] : 0.0);
         ++k;
         log += f.worst + "\n";
       }

@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "import/Fidelity.h"
+#include "kit/Dates.h"
 
 namespace temporama::import {
 namespace {
 
-// The data files count dates in days of 1/372 year: a record cut by a change
-// ends on the day before it.
+// The data files count dates in days of 1/372 year.
 constexpr double kOneDay = 1.0 / 372;
 // Rounds of playing the script to find seeds for the new titled fills.
 constexpr int kSeedRounds = 6;
@@ -21,6 +21,29 @@ constexpr int kSeedRounds = 6;
 // live at its date drawn in its box where no fill had drawn them yet, and
 // slivers another fill left along them.
 constexpr long kMostRepainted = 200;
+
+// The calendar day before a date, where a record cut by a change ends: the
+// last of the month before on the first of a month (months have 28 to 31
+// days), of the year before on the first of January.
+double DayBefore(double date) {
+  const std::string text = kit::FormatDate(kit::ToFileDate(date));
+  int year = 0, month = 1, day = 1;
+  char bc[4] = "";
+  const int read = std::sscanf(text.c_str(), "%d-%d-%d %2s", &year, &month, &day, bc);
+  const bool beforeChrist = text.size() > 3 && text.compare(text.size() - 3, 3, " BC") == 0;
+  if (read < 1 || text[0] == '=') return date - kOneDay;
+  if (day > 1) return kit::YearValue(year, month, day - 1, beforeChrist);
+  if (month > 1) {
+    for (int last = 31; last >= 28; --last) {
+      const std::string candidate = std::to_string(year) + "-" + (month - 1 < 10 ? "0" : "") +
+                                    std::to_string(month - 1) + "-" + std::to_string(last) +
+                                    (beforeChrist ? " BC" : "");
+      if (kit::ParseDate(candidate)) return kit::YearValue(year, month - 1, last, beforeChrist);
+    }
+  }
+  // 31 December of the year before: one more year back before Christ.
+  return kit::YearValue(beforeChrist ? year + 1 : (year == 1 ? 1 : year - 1), 12, 31, beforeChrist || year == 1);
+}
 
 bool IsTitledFill(const RegionEvent& e) { return e.kind == "place" && !e.title.empty(); }
 
@@ -103,7 +126,7 @@ void SplitRecord(std::size_t index, const std::string& source, const PolityTable
     const RegionEvent cur = events[current];
     if (!(cur.date < d && d <= cur.until)) continue;
     const PolityTable::Shown shown = names.At(source, d);
-    const double cut = std::max(cur.date, d - kOneDay);
+    const double cut = std::max(cur.date, DayBefore(d));
     if (shown.ended) {
       events[current].until = cut;
       ++counts.ended;
@@ -183,7 +206,7 @@ long TitlesUnderLabels(std::vector<RegionEvent>& events, std::vector<NewTitle>& 
         old.text1.clear();
         old.level = 1;
       } else {
-        old.until = label.date - kOneDay;
+        old.until = DayBefore(label.date);
       }
     } else {
       next.until = label.until;
