@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "kit/Dates.h"
 
@@ -97,6 +98,30 @@ TEST(NameChanges, TitleLabelAndKeyLineTakeTheNewNameOnItsDate) {
   for (std::size_t k = 1; k < s.events.size(); ++k) EXPECT_LE(s.events[k - 1].date, s.events[k].date);
   EXPECT_EQ(Find(s.events, "place", "")->until, Date("1491-12-31"));
   EXPECT_NE(log.find("split 1 titled fills (0 of them left out"), std::string::npos) << log;
+}
+
+TEST(NameChanges, ANewTitleStandsOnThePolitysLargestPieceOfTheMapThen) {
+  Script s;
+  SliceResult map1279;
+  map1279.from = Date("1279");
+  map1279.until = Date("1399-12-31");
+  for (const auto& [cells, lon, lat] : {std::tuple{50L, 120.0, 30.0}, std::tuple{900L, 105.0, 40.0}}) {
+    Piece p;
+    p.polity = s.id;
+    p.cells = cells;
+    p.inner = {lon, lat};
+    p.west = lon - 10;
+    p.east = lon + 10;
+    p.north = lat + 5;
+    p.south = lat - 5;
+    map1279.pieces.push_back(p);
+  }
+  s.pm.slices.push_back(map1279);
+  ApplyNameChanges(s.pm, kMing, s.events, PaintsAt({}));
+  const RegionEvent* ming = Find(s.events, "place", "Ming Empire");
+  ASSERT_NE(ming, nullptr);
+  EXPECT_EQ(ming->place, "40.00N 105.00E");
+  EXPECT_EQ(ming->box, PieceBox(map1279.pieces[1]));
 }
 
 TEST(NameChanges, EndsShortNamesAndLabelPlaces) {

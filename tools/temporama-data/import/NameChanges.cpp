@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "import/Fidelity.h"
+#include "import/Geography.h"
+#include "import/TsvOut.h"
 #include "kit/Dates.h"
 
 namespace temporama::import {
@@ -70,10 +72,15 @@ std::string Recentred(const std::string& place, const std::string& oldText, cons
 // its polity it may take its seed from, the most recently painted first.
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
+// Where a titled fill may stand: a seed and the box that clips its fill.
+struct Seed {
+  std::string place, box;
+};
+
 struct NewTitle {
   std::size_t record;
   std::size_t before;  // kNoRecord: the polity had no title live
-  std::vector<std::size_t> seeds;
+  std::vector<Seed> seeds;
   std::size_t seed = 0;
   bool left = false;
   long least = -1;  // the fewest pixels a seed tried would change
@@ -94,23 +101,43 @@ double BoxArea(const RegionEvent& e) {
   return std::fabs((b.lon - a.lon) * (b.lat - a.lat));
 }
 
-// The fills of a polity live at a date, the largest box first: the main
-// piece, where a label names it.
-std::vector<std::size_t> SeedFills(const std::vector<RegionEvent>& events, int polity, double date) {
-  std::vector<std::size_t> seeds;
+// Where a polity stands at a date, the largest first: its pieces on the map
+// of that date (what the reader sees), then the fills of it live then.
+std::vector<Seed> SeedsAt(const PoliticalMap& pm, const std::vector<RegionEvent>& events, int polity, double date) {
+  std::vector<Seed> seeds;
+  for (const SliceResult& s : pm.slices) {
+    if (!(s.from <= date && date <= s.until)) continue;
+    std::vector<const Piece*> pieces;
+    for (const Piece& p : s.pieces)
+      if (p.polity == polity) pieces.push_back(&p);
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
+    for (const Piece* p : pieces)
+      seeds.push_back({PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)}), PieceBox(*p)});
+  }
+  std::vector<std::size_t> fills;
   for (std::size_t k = 0; k < events.size(); ++k) {
     const RegionEvent& f = events[k];
     if (f.kind == "place" && f.polity == polity && f.colour > 0 && f.date <= date && date <= f.until)
-      seeds.push_back(k);
+      fills.push_back(k);
   }
-  std::stable_sort(seeds.begin(), seeds.end(),
+  std::stable_sort(fills.begin(), fills.end(),
                    [&](std::size_t a, std::size_t b) { return BoxArea(events[a]) > BoxArea(events[b]); });
+  for (std::size_t k : fills)
+    if (std::none_of(seeds.begin(), seeds.end(), [&](const Seed& x) { return x.place == events[k].place; }))
+      seeds.push_back({events[k].place, events[k].box});
   return seeds;
 }
 
-void TakeSeed(RegionEvent& e, const RegionEvent& from) {
-  e.place = from.place;
-  e.box = from.box;
+// The colour a polity's fills paint, -1 when it has none.
+int PolityFillColour(const std::vector<RegionEvent>& events, int polity) {
+  for (const RegionEvent& e : events)
+    if (e.kind == "place" && e.polity == polity && e.colour > 0) return e.colour;
+  return -1;
+}
+
+void TakeSeed(RegionEvent& e, const Seed& seed) {
+  e.place = seed.place;
+  e.box = seed.box;
 }
 
 struct Counts {
@@ -119,8 +146,9 @@ struct Counts {
 
 // Splits one record at the table's changes inside its life; new parts go to
 // the end of `events` (titled fills also to `titles`).
-void SplitRecord(std::size_t index, const std::string& source, const PolityTable& names,
-                 std::vector<RegionEvent>& events, std::vector<NewTitle>& titles, Counts& counts) {
+void SplitRecord(const PoliticalMap& pm, std::size_t index, const PolityTable& names, std::vector<RegionEvent>& events,
+                 std::vector<NewTitle>& titles, Counts& counts) {
+  const std::string& source = pm.registry.Name(events[index].polity);
   std::size_t current = index;
   for (double d : names.ChangeDates(source)) {
     const RegionEvent cur = events[current];
@@ -138,8 +166,7 @@ void SplitRecord(std::size_t index, const std::string& source, const PolityTable
     next.date = d;
     next.title = text;
     // Seeds are looked for before the record is cut: it may be one of them.
-    const std::vector<std::size_t> seeds =
-        IsTitledFill(cur) ? SeedFills(events, cur.polity, d) : std::vector<std::size_t>{};
+    const std::vector<Seed> seeds = IsTitledFill(cur) ? SeedsAt(pm, events, cur.polity, d) : std::vector<Seed>{};
     events[current].until = cut;
     if (cur.kind == "label") {
       next.place = Recentred(cur.place, cur.title, text);
@@ -149,7 +176,7 @@ void SplitRecord(std::size_t index, const std::string& source, const PolityTable
     } else {
       next.text1 = CodePageText(text + " from " + YearText(d) + ".", 78);
       NewTitle t{events.size(), current, seeds};
-      if (!t.seeds.empty()) TakeSeed(next, events[t.seeds[0]]);
+      if (!t.seeds.empty()) TakeSeed(next, t.seeds[0]);
       t.left = t.seeds.empty();
       titles.push_back(std::move(t));
       ++counts.titles;
@@ -175,25 +202,26 @@ std::size_t LiveTitle(const std::vector<RegionEvent>& events, int polity, double
 // whose box holds it. Where the polity's title live at a label's start
 // stands on another piece than its largest then, or there is none, a titled
 // fill is added on the largest piece from that date; returns how many.
-long TitlesUnderLabels(std::vector<RegionEvent>& events, std::vector<NewTitle>& titles) {
+long TitlesUnderLabels(const PoliticalMap& pm, std::vector<RegionEvent>& events, std::vector<NewTitle>& titles) {
   long added = 0;
   const std::size_t original = events.size();
   for (std::size_t k = 0; k < original; ++k) {
     const RegionEvent label = events[k];
     if (label.kind != "label" || label.polity == 0) continue;
-    const std::vector<std::size_t> seeds = SeedFills(events, label.polity, label.date);
-    if (seeds.empty()) continue;
+    const std::vector<Seed> seeds = SeedsAt(pm, events, label.polity, label.date);
+    const int colour = PolityFillColour(events, label.polity);
+    if (seeds.empty() || colour < 0) continue;
     const std::size_t title = LiveTitle(events, label.polity, label.date);
-    if (title != kNoRecord && events[title].place == events[seeds[0]].place) continue;
+    if (title != kNoRecord && events[title].place == seeds[0].place) continue;
     RegionEvent next;
     next.kind = "place";
     next.polity = label.polity;
     next.date = label.date;
     next.level = 5;
     next.title = label.title;
-    next.colour = events[seeds[0]].colour;
+    next.colour = title != kNoRecord ? events[title].colour : colour;
     next.text1 = CodePageText(label.title + " from " + YearText(label.date) + ".", 78);
-    TakeSeed(next, events[seeds[0]]);
+    TakeSeed(next, seeds[0]);
     NewTitle t{events.size(), title, seeds};
     if (title != kNoRecord) {
       RegionEvent& old = events[title];
@@ -266,7 +294,7 @@ long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titl
       t->least = t->least < 0 ? p : std::min(t->least, p);
       repainted = true;
       if (round + 1 < kSeedRounds && ++t->seed < t->seeds.size()) {
-        TakeSeed(events[t->record], events[t->seeds[t->seed]]);
+        TakeSeed(events[t->record], t->seeds[t->seed]);
       } else {
         t->left = true;
         leaveOut(*t);
@@ -285,8 +313,8 @@ std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, s
   std::vector<NewTitle> titles;
   const std::size_t original = events.size();
   for (std::size_t k = 0; k < original; ++k)
-    if (ShowsName(events[k])) SplitRecord(k, pm.registry.Name(events[k].polity), names, events, titles, counts);
-  const long underLabels = TitlesUnderLabels(events, titles);
+    if (ShowsName(events[k])) SplitRecord(pm, k, names, events, titles, counts);
+  const long underLabels = TitlesUnderLabels(pm, events, titles);
   const long left = titles.empty() ? 0 : SeedNewTitles(events, titles, changed);
   std::string leftOut;
   for (const NewTitle& t : titles)
