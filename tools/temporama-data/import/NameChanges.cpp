@@ -21,8 +21,13 @@ constexpr double kOneDay = 1.0 / 372;
 constexpr int kSeedRounds = 6;
 // A new titled fill may change this many pixels at a height: the borders
 // live at its date drawn in its box where no fill had drawn them yet, and
-// slivers another fill left along them.
+// slivers another fill left along them; on a large piece, up to this share
+// of its pixels (its own land that earlier fills left in other colours).
 constexpr long kMostRepainted = 200;
+constexpr double kMostRepaintedShare = 0.05;
+// Map pixels per square degree at 1080 lines (638 x 459 pixels for 360 x
+// 140 degrees at 480 lines, scaled by 1080 / 480 each way).
+constexpr double kPixelsPerSquareDegree1080 = 638.0 / 360 * 459.0 / 140 * 2.25 * 2.25;
 
 // The calendar day before a date, where a record cut by a change ends: the
 // last of the month before on the first of a month (months have 28 to 31
@@ -75,7 +80,12 @@ constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 // Where a titled fill may stand: a seed and the box that clips its fill.
 struct Seed {
   std::string place, box;
+  double pixels = 0;  // the piece's area at 1080 lines, 0 when not known
 };
+
+long MostRepainted(const Seed& seed) {
+  return std::max(kMostRepainted, static_cast<long>(kMostRepaintedShare * seed.pixels));
+}
 
 struct NewTitle {
   std::size_t record;
@@ -112,7 +122,8 @@ std::vector<Seed> SeedsAt(const PoliticalMap& pm, const std::vector<RegionEvent>
       if (p.polity == polity) pieces.push_back(&p);
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
     for (const Piece* p : pieces)
-      seeds.push_back({PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)}), PieceBox(*p)});
+      seeds.push_back({PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)}), PieceBox(*p),
+                       static_cast<double>(p->cells) * pm.land.res * pm.land.res * kPixelsPerSquareDegree1080});
   }
   std::vector<std::size_t> fills;
   for (std::size_t k = 0; k < events.size(); ++k) {
@@ -124,7 +135,7 @@ std::vector<Seed> SeedsAt(const PoliticalMap& pm, const std::vector<RegionEvent>
                    [&](std::size_t a, std::size_t b) { return BoxArea(events[a]) > BoxArea(events[b]); });
   for (std::size_t k : fills)
     if (std::none_of(seeds.begin(), seeds.end(), [&](const Seed& x) { return x.place == events[k].place; }))
-      seeds.push_back({events[k].place, events[k].box});
+      seeds.push_back({events[k].place, events[k].box, 0});
   return seeds;
 }
 
@@ -290,7 +301,7 @@ long SeedNewTitles(std::vector<RegionEvent>& events, std::vector<NewTitle>& titl
     for (auto t = titles.rbegin(); t != titles.rend(); ++t) {
       if (t->left) continue;
       const long p = pixels[position[t->record]];
-      if (p <= kMostRepainted) continue;
+      if (p <= MostRepainted(t->seeds[t->seed])) continue;
       t->least = t->least < 0 ? p : std::min(t->least, p);
       repainted = true;
       if (round + 1 < kSeedRounds && ++t->seed < t->seeds.size()) {

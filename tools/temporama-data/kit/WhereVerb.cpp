@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -70,11 +71,30 @@ std::optional<WhereRequest> ParseWhereArgs(const VerbArgs& args, std::string& er
   return r;
 }
 
+// A date as the text sources write it. The event file stores an until date
+// with a colour term added, which costs it its last bits: a value within a
+// tenth of a day of a calendar day is shown as that day.
+std::string DayText(double value) {
+  const std::string exact = FormatDate(static_cast<float>(value));
+  if (exact[0] != '=') return exact;
+  const double magnitude = std::fabs(value);
+  const double whole = std::floor(magnitude);
+  const double days = (magnitude - whole) * 372;
+  const long index = std::lround(days);
+  if (std::fabs(days - static_cast<double>(index)) > 0.1 || index >= 372) return exact;
+  const int year = static_cast<int>(whole);
+  // After Christ the fraction counts days from 1 January, before Christ to 31 December.
+  const long fromStart = value < 0 ? 371 - index : index;
+  const int month = static_cast<int>(fromStart / 31) + 1, day = static_cast<int>(fromStart % 31) + 1;
+  char text[40];
+  std::snprintf(text, sizeof text, "%d-%02d-%02d%s", year, month, day, value < 0 ? " BC" : "");
+  return ParseDate(text) ? std::string(text) : exact;
+}
+
 // "TITLE<tab>FIRST<tab>LAST", or a dash for no region.
 std::string RegionText(const RegionAtPoint& region) {
   if (region.record == 0) return "-";
-  return region.title + "\t" + FormatDate(static_cast<float>(region.from)) + "\t" +
-         FormatDate(static_cast<float>(region.until));
+  return region.title + "\t" + DayText(region.from) + "\t" + DayText(region.until);
 }
 
 }  // namespace
