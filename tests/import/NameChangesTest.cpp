@@ -135,9 +135,11 @@ TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
       {"Great Khanate\t1368-01-23\t\t\t\t\t\n", 5, "", ""},
       // The short name stays: the Key line is not split.
       {"Great Khanate\t1368-01-23\t\tGreat Yuan\tYuan\t\t\n", 7, "Great Yuan R8 C60", "Yuan"},
-      // A longer name moves the label's first letter west; its middle stays.
-      {"Great Khanate\t1368-01-23\t\tMing Empire of the South\tMing\t\t\n", 8, "Ming Empire of the South R8 C54",
-       "Ming"},
+      // A long name labels by the short one; the label keeps its middle.
+      {"Great Khanate\t1368-01-23\t\tMing Empire of the South\tMing\t\t\n", 8, "Ming R8 C63", "Ming"},
+      // Where the short name too is longer, the shorter of the two, its first letter moved west.
+      {"Great Khanate\t1368-01-23\t\tMing Empire (Daming)\tMing dynasty rule\t\t\n", 8, "Ming dynasty rule R8 C57",
+       "Ming dynasty rule"},
   };
   const double after = Date("1368-01-23");
   for (const Case& c : cases) {

@@ -73,6 +73,26 @@ std::string Recentred(const std::string& place, const std::string& oldText, cons
   return "R" + std::to_string(row) + " C" + std::to_string(col);
 }
 
+std::size_t Characters(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The text a renamed label shows: the new short name where it showed the
+// short one, else the new name unless that is long; of these, the first
+// no longer than the old text (whose span at every height lay on the
+// region), or the shorter.
+std::string LabelText(const std::string& old, const PolityTable::Shown& before, const PolityTable::Shown& after) {
+  const std::string name = CodePageText(after.name, 40), key = CodePageText(after.key, 40);
+  const bool showedKey = old == CodePageText(before.key, 40) && old != CodePageText(before.name, 40);
+  std::vector<std::string> texts;
+  if (!showedKey && Characters(name) <= kLongLabel) texts.push_back(name);
+  texts.push_back(key);
+  for (const std::string& t : texts)
+    if (Characters(t) <= Characters(old)) return t;
+  return Characters(texts.front()) <= Characters(texts.back()) ? texts.front() : texts.back();
+}
+
 // A titled fill added at a change: the record it follows and the fills of
 // its polity it may take its seed from, the most recently painted first.
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
@@ -171,7 +191,8 @@ void SplitRecord(const PoliticalMap& pm, std::size_t index, const PolityTable& n
       ++counts.ended;
       return;
     }
-    const std::string text = CodePageText(cur.kind == "key" ? shown.key : shown.name, 40);
+    const std::string text = cur.kind == "label" ? LabelText(cur.title, names.At(source, DayBefore(d)), shown)
+                                                 : CodePageText(cur.kind == "key" ? shown.key : shown.name, 40);
     if (text.empty() || text == cur.title) continue;
     RegionEvent next = cur;
     next.date = d;

@@ -74,9 +74,6 @@ constexpr double kMajorArea = 100;  // square degrees: a polity worth a caption 
 constexpr int kKeyLines = 13;
 constexpr int kLabelsPerSlice = 10;
 constexpr std::size_t kLabelRanks = 30;  // polities of a slice, by rank, that may get a label
-// Names longer than this label the map by their short name: the longer a
-// label, the farther its middle moves between screen heights.
-constexpr std::size_t kLongLabel = 20;
 // Degrees of its region a label's middle keeps around it at every height,
 // at least; more where the slice's borders are simplified further.
 constexpr double kLabelMargin = 0.6;

@@ -49,6 +49,10 @@ std::vector<RegionEvent> DeriveRegionEvents(const PoliticalMap& pm, const Polity
 // Key names longer than this are cut off by the Key's name column.
 constexpr std::size_t kKeyNameChars = 23;
 
+// Names longer than this label the map by their short name: the longer a
+// label, the farther its middle moves between screen heights.
+constexpr std::size_t kLongLabel = 20;
+
 // The ice sheets of the last ice age and their retreat: white fills with the
 // white border lines that enclose them.
 struct IceSheets {
