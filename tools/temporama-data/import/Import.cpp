@@ -32,10 +32,11 @@ constexpr const char* kUsage =
 
 // Fills that change no more pixels than these in any simulated run may be
 // folded into an earlier fill of their colour that paints the same area,
-// while the full script's map keeps all but this share of its land right.
+// while the full script's map keeps all but this share of its land right
+// and stays above the floor with a margin for the renamed titles added later.
 const std::vector<long> kFoldPixels = {0, 100, 300, 1000, 3000, 10000};
 constexpr double kFoldLoss = 0.02;
-constexpr double kFoldMinFidelity = 0.90;
+constexpr double kFoldMinFidelity = 0.905;
 
 // A run started at any date draws its first map between the borders as they
 // fall at the user's screen height, where a gap may open that another height
