@@ -144,7 +144,8 @@ TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
   const double after = Date("1368-01-23");
   for (const Case& c : cases) {
     Script s;
-    ApplyNameChanges(s.pm, PolityTable::Parse(std::string(kHeader) + c.row, "p.tsv"), s.events, PaintsAt({}));
+    const std::string rows = std::string("Great Khanate\t\t1368-01-23\tYuan Empire\tYuan\t\t\n") + c.row;
+    ApplyNameChanges(s.pm, PolityTable::Parse(std::string(kHeader) + rows, "p.tsv"), s.events, PaintsAt({}));
     EXPECT_EQ(s.events.size(), c.records) << c.row;
     std::string label, key;
     for (const RegionEvent& e : s.events) {
@@ -155,6 +156,21 @@ TEST(NameChanges, EndsShortNamesAndLabelPlaces) {
     EXPECT_EQ(label, c.label) << c.row;
     EXPECT_EQ(key, c.key) << c.row;
   }
+}
+
+TEST(NameChanges, ALabelOrKeyLineWrittenWithAnOlderNameTakesTheNameOfItsDate) {
+  // The 1400 map's label and Key line took the text of the Key line carried
+  // from 1279, though Ming rule began in 1368.
+  Script s;
+  s.events.push_back(Record("label", Date("1400"), Date("1491-12-31"), s.id, "Yuan", "R6 C64"));
+  s.events.push_back(Record("key", Date("1400"), Date("1491-12-31"), s.id, "Yuan", ""));
+  const std::string log = ApplyNameChanges(s.pm, kMing, s.events, PaintsAt({}));
+  std::set<std::string> texts;
+  for (const RegionEvent& e : s.events)
+    if (e.date == Date("1400") && (e.kind == "label" || e.kind == "key"))
+      texts.insert(e.kind + " " + e.title + " " + e.place);
+  EXPECT_EQ(texts, (std::set<std::string>{"label Ming R6 C64", "key Ming "}));
+  EXPECT_NE(log.find("2 labels and Key lines written with an older name renamed"), std::string::npos) << log;
 }
 
 TEST(NameChanges, ARecordCutByAChangeEndsOnTheCalendarDayBefore) {

@@ -172,7 +172,7 @@ void TakeSeed(RegionEvent& e, const Seed& seed) {
 }
 
 struct Counts {
-  long titles = 0, labels = 0, keys = 0, ended = 0;
+  long titles = 0, labels = 0, keys = 0, ended = 0, restated = 0;
 };
 
 // Splits one record at the table's changes inside its life; new parts go to
@@ -180,6 +180,17 @@ struct Counts {
 void SplitRecord(const PoliticalMap& pm, std::size_t index, const PolityTable& names, std::vector<RegionEvent>& events,
                  std::vector<NewTitle>& titles, Counts& counts) {
   const std::string& source = pm.registry.Name(events[index].polity);
+  // A label or Key line written with the text of a record carried from an
+  // earlier map takes the table's text at its own date.
+  if (RegionEvent& e = events[index]; e.kind == "label" || e.kind == "key") {
+    const PolityTable::Shown now = names.At(source, e.date);
+    const std::string text = e.kind == "label" ? LabelText(e.title, now, now) : CodePageText(now.key, 40);
+    if (!now.ended && !text.empty() && text != e.title) {
+      if (e.kind == "label") e.place = Recentred(e.place, e.title, text);
+      e.title = text;
+      ++counts.restated;
+    }
+  }
   std::size_t current = index;
   for (double d : names.ChangeDates(source)) {
     const RegionEvent cur = events[current];
@@ -358,13 +369,14 @@ std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, s
   std::erase_if(events, [](const RegionEvent& e) { return e.kind.empty(); });
   std::stable_sort(events.begin(), events.end(),
                    [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
-  char line[300];
+  char line[400];
   std::snprintf(
       line, sizeof line,
       "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
       "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early; %ld titled "
-      "fills added under labels whose polity's title stood on another piece\n",
-      counts.titles, left, counts.labels, counts.keys, counts.ended, underLabels);
+      "fills added under labels whose polity's title stood on another piece; %ld labels and Key lines written "
+      "with an older name renamed\n",
+      counts.titles, left, counts.labels, counts.keys, counts.ended, underLabels, counts.restated);
   return line + leftOut;
 }
 
