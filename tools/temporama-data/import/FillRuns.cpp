@@ -440,11 +440,10 @@ std::string DropIdleFills(const Geography& geo, const PoliticalMap& pm, std::vec
     else
       ++dropped;
   events = std::move(kept);
-  char line[160];
-  std::snprintf(line, sizeof line,
-                "idle fills: %ld untitled fills dropped that change no pixel at any of %zu heights\n", dropped,
-                heights.size());
-  return line;
+  std::string log;
+  Appendf(log, "idle fills: %ld untitled fills dropped that change no pixel at any of %zu heights\n", dropped,
+          heights.size());
+  return log;
 }
 
 }  // namespace temporama::import

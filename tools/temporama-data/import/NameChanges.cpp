@@ -369,15 +369,14 @@ std::string ApplyNameChanges(const PoliticalMap& pm, const PolityTable& names, s
   std::erase_if(events, [](const RegionEvent& e) { return e.kind.empty(); });
   std::stable_sort(events.begin(), events.end(),
                    [](const RegionEvent& a, const RegionEvent& b) { return a.date < b.date; });
-  char line[400];
-  std::snprintf(
-      line, sizeof line,
-      "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
-      "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early; %ld titled "
-      "fills added under labels whose polity's title stood on another piece; %ld labels and Key lines written "
-      "with an older name renamed\n",
-      counts.titles, left, counts.labels, counts.keys, counts.ended, underLabels, counts.restated);
-  return line + leftOut;
+  std::string log;
+  Appendf(log,
+          "names: the polity table's changes inside records' lives split %ld titled fills (%ld of them left "
+          "out: no seed that paints nothing), %ld labels and %ld Key lines, and end %ld records early; %ld titled "
+          "fills added under labels whose polity's title stood on another piece; %ld labels and Key lines written "
+          "with an older name renamed\n",
+          counts.titles, left, counts.labels, counts.keys, counts.ended, underLabels, counts.restated);
+  return log + leftOut;
 }
 
 }  // namespace temporama::import

@@ -416,23 +416,18 @@ class RegionDeriver {
   }
 
   void ReportNames(std::string& log) {
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines; "
-                  "%zu great powers with a Key line but no label where their land holds none\n",
-                  fills_, titles_, black_, labels_, keys_, unplaced_.size());
-    log += line;
-    std::snprintf(line, sizeof line,
-                  "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
-                  "%ld carried into a map year where the table names them otherwise\n",
-                  renamed_, carriedStale_);
-    log += line;
+    Appendf(log,
+            "regions: %ld fills (%ld titled), %ld black fills, %ld labels, %ld Key lines; "
+            "%zu great powers with a Key line but no label where their land holds none\n",
+            fills_, titles_, black_, labels_, keys_, unplaced_.size());
+    Appendf(log,
+            "names: %ld titles, labels and Key lines named by the polity table otherwise than the source; "
+            "%ld carried into a map year where the table names them otherwise\n",
+            renamed_, carriedStale_);
     for (const auto& [source, year] : unknown_) unknownUnnamed_.erase(source);
-    std::snprintf(
-        line, sizeof line,
-        "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
-        unknown_.size(), unknownUnnamed_.size());
-    log += line;
+    Appendf(log,
+            "names: %zu source names the polity table does not know shown by name, %zu more only in untitled fills\n",
+            unknown_.size(), unknownUnnamed_.size());
     for (const auto& [source, year] : unknown_)
       log += "warning: the polity table does not know '" + source + "' (on the map from " + SliceDateText(year) + ")\n";
     for (const std::string& e : endedShown_) log += "warning: polity still drawn after its end: " + e + "\n";
