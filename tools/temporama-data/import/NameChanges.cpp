@@ -11,6 +11,7 @@
 #include "import/Geography.h"
 #include "import/TsvOut.h"
 #include "kit/Dates.h"
+#include "map/Projection.h"
 
 namespace temporama::import {
 namespace {
@@ -25,9 +26,8 @@ constexpr int kSeedRounds = 6;
 // of its pixels (its own land that earlier fills left in other colours).
 constexpr long kMostRepainted = 200;
 constexpr double kMostRepaintedShare = 0.05;
-// Map pixels per square degree at 1080 lines (638 x 459 pixels for 360 x
-// 140 degrees at 480 lines, scaled by 1080 / 480 each way).
-constexpr double kPixelsPerSquareDegree1080 = 638.0 / 360 * 459.0 / 140 * 2.25 * 2.25;
+// The pieces' areas are weighed in map pixels at this screen height.
+constexpr int kPieceAreaHeight = 1080;
 
 // The calendar day before a date, where a record cut by a change ends: the
 // last of the month before on the first of a month (months have 28 to 31
@@ -100,7 +100,7 @@ constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 // Where a titled fill may stand: a seed and the box that clips its fill.
 struct Seed {
   std::string place, box;
-  double pixels = 0;  // the piece's area at 1080 lines, 0 when not known
+  double pixels = 0;  // the piece's area in pixels at kPieceAreaHeight, 0 when not known
 };
 
 long MostRepainted(const Seed& seed) {
@@ -134,6 +134,8 @@ double BoxArea(const RegionEvent& e) {
 // Where a polity stands at a date, the largest first: its pieces on the map
 // of that date (what the reader sees), then the fills of it live then.
 std::vector<Seed> SeedsAt(const PoliticalMap& pm, const std::vector<RegionEvent>& events, int polity, double date) {
+  const MapSize map = MapSizeFor(kPieceAreaHeight);
+  const double pixelsPerSquareDegree = map.width / 360 * map.height / 140;  // the map spans 80 N to 60 S
   std::vector<Seed> seeds;
   for (const SliceResult& s : pm.slices) {
     if (!(s.from <= date && date <= s.until)) continue;
@@ -143,7 +145,7 @@ std::vector<Seed> SeedsAt(const PoliticalMap& pm, const std::vector<RegionEvent>
     std::stable_sort(pieces.begin(), pieces.end(), [](const Piece* a, const Piece* b) { return a->cells > b->cells; });
     for (const Piece* p : pieces)
       seeds.push_back({PlaceText({RoundCoordinate(p->inner.lon), RoundCoordinate(p->inner.lat)}), PieceBox(*p),
-                       static_cast<double>(p->cells) * pm.land.res * pm.land.res * kPixelsPerSquareDegree1080});
+                       static_cast<double>(p->cells) * pm.land.res * pm.land.res * pixelsPerSquareDegree});
   }
   std::vector<std::size_t> fills;
   for (std::size_t k = 0; k < events.size(); ++k) {
