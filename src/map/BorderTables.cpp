@@ -15,12 +15,6 @@ constexpr RowLimits kAmericaLimits = kBorderTableLimits[kAmericaTable];
 constexpr RowLimits kRestLimits = kBorderTableLimits[kRestTable];
 constexpr RowLimits kAsiaLimits = kBorderTableLimits[kAsiaTable];
 
-// The tables' bounds in pixels of the 480-line map, scaled with the map:
-// the split column between the west and the middle, the column where Asia
-// begins, the bottom of the top band the main table serves, and the top of
-// the rest table's band (one row above, so that the two overlap).
-constexpr double kSplitColumn = 275, kAsiaColumn = 400, kTopBandEnd = 110, kRestBandTop = 109;
-
 bool IsFree(const BorderTableStore& t, int row) { return t.Table[static_cast<std::size_t>(row)][0] == kFreeBorderRow; }
 
 // The row a new segment goes to: just above the high-water row, freeing an

@@ -12,6 +12,12 @@ namespace temporama {
 // Americas, the rest of the west and middle, and Asia.
 enum BorderTable : int { kMainTable, kAmericaTable, kRestTable, kAsiaTable, kBorderTables };
 
+// The tables' bounds in pixels of the 480-line map, scaled with the map:
+// the split column between the west and the middle, the column where Asia
+// begins, the bottom of the top band the main table serves, and the top of
+// the rest table's band (one row above, so that the two overlap).
+inline constexpr double kSplitColumn = 275, kAsiaColumn = 400, kTopBandEnd = 110, kRestBandTop = 109;
+
 // Which tables take a segment whose ends project to pixels within
 // minX..maxX, minY..maxY (before any snapping), at a screen scale.
 struct TableChoice {

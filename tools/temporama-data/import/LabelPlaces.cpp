@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "map/Projection.h"
+
 namespace temporama::import {
 namespace {
 
@@ -44,9 +46,8 @@ bool RegionMask::Covers(double west, double east, double south, double north) co
 MiddleRange LabelMiddles(LabelCell cell, std::size_t chars) {
   MiddleRange r{1e9, -1e9, 1e9, -1e9};
   for (int height : kHeights) {
-    const double scale = static_cast<float>(height / 480.0);
-    const double mapWidth = 640 * scale - 2, mapHeight = 459 * scale;
-    const double surfaceWidth = std::ceil(640 * scale);
+    const MapSize map = MapSizeFor(height);
+    const double mapWidth = map.width, mapHeight = map.height, surfaceWidth = map.surfaceWidth;
     const double text = std::max(1.0, height / 1080.0);
     const double left = Round((cell.col - 1) * surfaceWidth / 80), top = Round((cell.row - 1) * height / 24.0);
     const double tall = Round(kFontPixels * text * 1.15);

@@ -165,7 +165,7 @@ class RegionDeriver {
     // counted in cells along the longitude (the coarser direction).
     auto minInner = [&](const Piece& p) {
       const double tolerance = p.west < kWestLon ? s.westTolerancePx : s.tolerancePx;
-      return (0.5 * tolerance + 0.7) / (pm_.land.res * 638.0 / 360.0);
+      return (0.5 * tolerance + 0.7) / (pm_.land.res * kPxPerLon480);
     };
     std::vector<Open> next;
     // Largest piece of each polity first, so that the titled fill is its main piece.

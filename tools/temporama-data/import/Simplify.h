@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "import/GeoJson.h"
+#include "map/Projection.h"
 
 namespace temporama::import {
 
 // Pixels per degree of the smallest map (screen height 480: 638 x 459 pixels
 // for 360 x 140 degrees). Tolerances are given in these pixels so that they
 // mean the same in longitude and latitude.
-constexpr double kPxPerLon480 = 638.0 / 360.0;
-constexpr double kPxPerLat480 = 459.0 / 140.0;
+constexpr double kPxPerLon480 = MapSize{}.width / 360.0;
+constexpr double kPxPerLat480 = MapSize{}.height / 140.0;
 
 // Douglas-Peucker simplification that always keeps the first and last point,
 // so that lines meeting at their ends still meet afterwards. A closed line

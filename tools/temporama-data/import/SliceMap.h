@@ -7,6 +7,8 @@
 #include "import/Boundaries.h"
 #include "import/Geography.h"
 #include "import/LabelGrid.h"
+#include "map/BorderTables.h"
+#include "map/Projection.h"
 
 namespace temporama::import {
 
@@ -89,9 +91,10 @@ class UnclaimedLandCarry {
   std::vector<std::int16_t> people_;  // per cell: the last carried people there, 0 none
 };
 
-// Where a slice's detail may differ: the Americas, west of this longitude,
-// fill a border table of their own.
-constexpr double kWestLon = -180.0 + 275.0 * 360.0 / 638.0;
+// Where a slice's detail may differ: the Americas, west of this longitude
+// (the border tables' split column on the 480-line map), fill a border
+// table of their own.
+constexpr double kWestLon = -180.0 + kSplitColumn * 360.0 / MapSize{}.width;
 
 // Merges the pieces under `minPieceCells` (under `minPieceCellsWest` for
 // pieces reaching west of kWestLon) into the neighbour they share the
