@@ -111,6 +111,36 @@ void CheckBaseMap(const Geography& geo, std::string& log, const std::string& pic
   }
 }
 
+// The most pixels each fill of the script changes at the name check heights.
+std::vector<long> MostPixelsChanged(const Geography& geo, const PoliticalMap& pm,
+                                    const std::vector<RegionEvent>& played) {
+  std::vector<long> most(played.size(), 0);
+  for (int h : kNameCheckHeights) {
+    const std::vector<long> c = PixelsChangedByFills(geo, pm, played, -1e7, h, {}, {});
+    for (std::size_t k = 0; k < c.size(); ++k) most[k] = std::max(most[k], c[k]);
+  }
+  return most;
+}
+
+// The ice and the fidelity of every map year at the report height.
+std::string Report(const Geography& geo, const PoliticalMap& pm, const IceSheets& ice,
+                   const std::vector<RegionEvent>& regions, const std::vector<double>& fullBefore,
+                   const std::string& pictures) {
+  const std::vector<int> years = {100, 1100, 1279, 1400, 1492, 1500, 1715, 1815, 1900, 1994};
+  std::string log = CheckIce(geo, pm, ice, kReportHeight, pictures);
+  std::size_t k = 0;
+  for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, kReportHeight, pictures, years)) {
+    Appendf(log,
+            "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines; %5.1f%% before "
+            "folding); most missed: ",
+            kReportHeight, SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines,
+            k < fullBefore.size() ? 100 * fullBefore[k] : 0.0);
+    ++k;
+    log += f.worst + "\n";
+  }
+  return log;
+}
+
 }  // namespace
 
 int RunImport(const std::vector<std::string>& args) {
@@ -164,31 +194,12 @@ int RunImport(const std::vector<std::string>& args) {
     log += FoldFillRuns(geo, pm, regions, starts, kFoldPixels, kFoldLoss, kFoldMinFidelity);
     log += DropIdleIceFills(geo, pm, ice, CheckHeights());
     log += DropIdleFills(geo, pm, regions, CheckHeights());
-    log += ApplyNameChanges(pm, names, regions, [&](const std::vector<RegionEvent>& played) {
-      std::vector<long> most(played.size(), 0);
-      for (int h : kNameCheckHeights) {
-        const std::vector<long> c = PixelsChangedByFills(geo, pm, played, -1e7, h, {}, {});
-        for (std::size_t k = 0; k < c.size(); ++k) most[k] = std::max(most[k], c[k]);
-      }
-      return most;
-    });
+    log += ApplyNameChanges(pm, names, regions,
+                            [&](const std::vector<RegionEvent>& played) { return MostPixelsChanged(geo, pm, played); });
     WriteRegions(regions, out / "geo" / "regions.tsv");
     // Read after regions.tsv, so that at equal dates the ice comes last.
     WriteRegions(ice.fills, out / "geo" / "regions_ice.tsv");
-    if (report) {
-      const std::vector<int> years = {100, 1100, 1279, 1400, 1492, 1500, 1715, 1815, 1900, 1994};
-      log += CheckIce(geo, pm, ice, kReportHeight, pictures);
-      std::size_t k = 0;
-      for (const FidelityRow& f : MeasureFidelity(geo, pm, regions, kReportHeight, pictures, years)) {
-        Appendf(log,
-                "fidelity at %4d lines, %-8s %5.1f%% of land pixels (%5.1f%% off the lines; %5.1f%% before "
-                "folding); most missed: ",
-                kReportHeight, SliceDateText(f.year).c_str(), 100 * f.share, 100 * f.shareOffLines,
-                k < fullBefore.size() ? 100 * fullBefore[k] : 0.0);
-        ++k;
-        log += f.worst + "\n";
-      }
-    }
+    if (report) log += Report(geo, pm, ice, regions, fullBefore, pictures);
     std::fputs(log.c_str(), stdout);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "temporama-data import: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -25,6 +26,40 @@ std::string Joined(const std::vector<std::string>& errors) {
   std::string all;
   for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
   return all;
+}
+
+// Reads a row's period (open ends infinite) and carry date into `row`;
+// false, with the reasons told to `fail`, when one cannot be read or the
+// carry date stands on a dated row.
+bool ReadDates(const std::string& from, const std::string& until, const std::string& carry, PolityTable::Row& row,
+               const std::function<void(const std::string&)>& fail) {
+  constexpr double kOpen = std::numeric_limits<double>::infinity();
+  row.dated = !from.empty() || !until.empty();
+  row.from = -kOpen;
+  row.until = kOpen;
+  bool read = true;
+  for (auto [cell, value, column] : {std::tuple{&from, &row.from, "from"}, std::tuple{&until, &row.until, "until"}}) {
+    if (cell->empty()) continue;
+    if (const std::optional<double> d = kit::ParseDate(*cell)) {
+      *value = *d;
+    } else {
+      fail(std::string("bad ") + column + " date '" + *cell + "'");
+      read = false;
+    }
+  }
+  if (!carry.empty()) {
+    const std::optional<double> d = kit::ParseDate(carry);
+    if (row.dated) {
+      fail("carry_until belongs on the row without dates");
+      return false;
+    }
+    if (!d) {
+      fail("bad carry_until date '" + carry + "'");
+      return false;
+    }
+    row.carryUntil = *d;
+  }
+  return read;
 }
 
 }  // namespace
@@ -51,7 +86,6 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
                                                                  {"major"}},
                                                                 errors);
   if (!tsv) throw std::runtime_error(Joined(errors));
-  constexpr double kOpen = std::numeric_limits<double>::infinity();
   PolityTable table;
   for (const kit::TsvTable::Row& r : tsv->Rows()) {
     auto fail = [&](const std::string& why) { errors.push_back(kit::SourceMessage(path, r.line, why)); };
@@ -70,32 +104,7 @@ PolityTable PolityTable::Parse(std::string_view text, const std::string& path) {
       table.majors_.insert(source);
     else if (!major.empty())
       fail("major is 'yes' or empty, not '" + major + "'");
-    row.dated = !from.empty() || !until.empty();
-    row.from = -kOpen;
-    row.until = kOpen;
-    bool datesRead = true;
-    for (auto [cell, value, column] : {std::tuple{&from, &row.from, "from"}, std::tuple{&until, &row.until, "until"}}) {
-      if (cell->empty()) continue;
-      if (const std::optional<double> d = kit::ParseDate(*cell)) {
-        *value = *d;
-      } else {
-        fail(std::string("bad ") + column + " date '" + *cell + "'");
-        datesRead = false;
-      }
-    }
-    if (const std::string& carry = tsv->Cell(r, "carry_until"); !carry.empty()) {
-      if (row.dated) {
-        fail("carry_until belongs on the row without dates");
-        continue;
-      }
-      const std::optional<double> d = kit::ParseDate(carry);
-      if (!d) {
-        fail("bad carry_until date '" + carry + "'");
-        continue;
-      }
-      row.carryUntil = *d;
-    }
-    if (!datesRead) continue;
+    if (!ReadDates(from, until, tsv->Cell(r, "carry_until"), row, fail)) continue;
     if (row.from >= row.until) {
       fail("from " + from + " is not before until " + until);
       continue;
