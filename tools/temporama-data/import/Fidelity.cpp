@@ -175,13 +175,7 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
   // A run started at a slice's date shows the map of the full script then:
   // its first tick plays every fill up to the date in turn, as the full
   // script does.
-  std::vector<double> dates;
-  std::vector<const SliceResult*> slices;
-  for (const SliceResult& sl : pm.slices)
-    if (sl.until >= -8000) {
-      dates.push_back(std::max(sl.from, -8000.0));
-      slices.push_back(&sl);
-    }
+  const auto [dates, slices] = SlicesAfterIce(pm);
   std::vector<FidelityRow> rows;
   PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
                        [&](std::size_t d, const MapRaster&, const std::vector<Rgb>& pixels) {

@@ -176,15 +176,19 @@ std::vector<long> PixelsChangedByFills(const Geography& geo, const PoliticalMap&
   return changed;
 }
 
-std::vector<double> FullScriptFidelity(const Geography& geo, const PoliticalMap& pm,
-                                       const std::vector<RegionEvent>& events, int height) {
-  std::vector<double> dates;
-  std::vector<const SliceResult*> slices;
+SlicesShown SlicesAfterIce(const PoliticalMap& pm) {
+  SlicesShown shown;
   for (const SliceResult& sl : pm.slices)
     if (sl.until >= -8000) {
-      dates.push_back(std::max(sl.from, -8000.0));
-      slices.push_back(&sl);
+      shown.dates.push_back(std::max(sl.from, -8000.0));
+      shown.slices.push_back(&sl);
     }
+  return shown;
+}
+
+std::vector<double> FullScriptFidelity(const Geography& geo, const PoliticalMap& pm,
+                                       const std::vector<RegionEvent>& events, int height) {
+  const auto [dates, slices] = SlicesAfterIce(pm);
   std::vector<double> shares(dates.size(), 0);
   PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
                        [&](std::size_t d, const MapRaster& r, const std::vector<Rgb>& pixels) {

@@ -21,6 +21,14 @@ std::vector<long> PixelsChangedByFills(const Geography& geo, const PoliticalMap&
                                        const std::vector<RegionEvent>& events, double start, int screenHeight,
                                        const std::vector<double>& dates, const MapWatcher& atDate);
 
+// The slices shown after the ice (8000 BC), with the dates their maps stand
+// from on the map.
+struct SlicesShown {
+  std::vector<double> dates;
+  std::vector<const SliceResult*> slices;
+};
+SlicesShown SlicesAfterIce(const PoliticalMap& pm);
+
 // For each slice shown after 8000 BC, the share of land pixels in the
 // colour of the polity the slice puts there on the map of the full script
 // as it stands on the slice's first day (fills clipped to their boxes, as
