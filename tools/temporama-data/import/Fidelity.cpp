@@ -175,7 +175,9 @@ std::vector<FidelityRow> MeasureFidelity(const Geography& geo, const PoliticalMa
   // A run started at a slice's date shows the map of the full script then:
   // its first tick plays every fill up to the date in turn, as the full
   // script does.
-  const auto [dates, slices] = SlicesAfterIce(pm);
+  const SlicesShown shown = SlicesAfterIce(pm);
+  const std::vector<double>& dates = shown.dates;
+  const std::vector<const SliceResult*>& slices = shown.slices;
   std::vector<FidelityRow> rows;
   PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
                        [&](std::size_t d, const MapRaster&, const std::vector<Rgb>& pixels) {

@@ -188,7 +188,9 @@ SlicesShown SlicesAfterIce(const PoliticalMap& pm) {
 
 std::vector<double> FullScriptFidelity(const Geography& geo, const PoliticalMap& pm,
                                        const std::vector<RegionEvent>& events, int height) {
-  const auto [dates, slices] = SlicesAfterIce(pm);
+  const SlicesShown shown = SlicesAfterIce(pm);
+  const std::vector<double>& dates = shown.dates;
+  const std::vector<const SliceResult*>& slices = shown.slices;
   std::vector<double> shares(dates.size(), 0);
   PixelsChangedByFills(geo, pm, events, -1e7, height, dates,
                        [&](std::size_t d, const MapRaster& r, const std::vector<Rgb>& pixels) {
