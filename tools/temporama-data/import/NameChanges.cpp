@@ -73,11 +73,6 @@ std::string Recentred(const std::string& place, const std::string& oldText, cons
   return "R" + std::to_string(row) + " C" + std::to_string(col);
 }
 
-std::size_t Characters(const std::string& utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The text a renamed label shows: the new short name where it showed the
 // short one, else the new name unless that is long; of these, the first
 // no longer than the old text (whose span at every height lay on the

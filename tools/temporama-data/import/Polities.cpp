@@ -11,16 +11,12 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "import/TsvOut.h"
 #include "kit/Dates.h"
 #include "kit/Tsv.h"
 
 namespace temporama::import {
 namespace {
-
-std::size_t Characters(const std::string& utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string Joined(const std::vector<std::string>& errors) {
   std::string all;

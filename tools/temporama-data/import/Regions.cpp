@@ -78,11 +78,6 @@ constexpr std::size_t kLabelRanks = 30;  // polities of a slice, by rank, that m
 // at least; more where the slice's borders are simplified further.
 constexpr double kLabelMargin = 0.6;
 
-std::size_t Characters(const std::string& utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 bool SamePiece(const Piece& a, const Piece& b) {
   return a.polity == b.polity && std::abs(a.cells - b.cells) <= std::max(20L, a.cells / 200) &&
          std::abs(a.inner.lon - b.inner.lon) < 0.3 && std::abs(a.inner.lat - b.inner.lat) < 0.3;

@@ -1,4 +1,5 @@
 #include "import/TsvOut.h"
+#include <algorithm>
 
 #include <cmath>
 #include <cstdarg>
@@ -64,6 +65,11 @@ void WriteTable(const std::filesystem::path& path, const std::string& comment, c
     out << '\n';
   }
   if (!out) throw std::runtime_error(path.string() + ": write failed");
+}
+
+std::size_t Characters(const std::string& utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace temporama::import

@@ -13,6 +13,9 @@ std::string PointList(const std::vector<LonLat>& points);
 // "41.90N 12.50E": the place form of the tables.
 std::string PlaceText(LonLat p);
 
+// The number of characters of a UTF-8 text.
+std::size_t Characters(const std::string& utf8);
+
 // Appends printf-style formatted text to a log, whatever its length.
 #if defined(__GNUC__)
 __attribute__((format(printf, 2, 3)))
